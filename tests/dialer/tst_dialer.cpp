@@ -1,0 +1,321 @@
+// The dialer driven from the main window against modems on pseudo-terminals:
+// finding the modem, the dial command, the pick-up question and the hang-up,
+// Cancel and closing during a call, the refusals and the messages.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "dialer/frmDialer.h"
+#include "guestlist/guestlist_fixture.h"
+#include "support/fakemodem.h"
+
+using namespace mdlWedding;
+using platform::SerialPort;
+using testsupport::FakeModem;
+using testsupport::prompts;
+
+namespace {
+
+const QString kPickUp = QStringLiteral("Please pick up the phone and either press Enter or click OK");
+const QString kReady = QStringLiteral("To dial a number, click the Dial button");
+
+// COM1 to COM4: each a modem, a silent terminal, or nothing at all.
+struct Ports {
+  std::unique_ptr<FakeModem> modem[5];
+  Ports() {
+    for (int p = 1; p <= 4; ++p) SerialPort::SetPortDevice(p, testsupport::missingDevice(p));
+  }
+  ~Ports() { SerialPort::ResetPortDevices(); }
+  FakeModem& attach(int port, bool answers = true) {
+    modem[port] = std::make_unique<FakeModem>(answers);
+    SerialPort::SetPortDevice(port, modem[port]->device());
+    return *modem[port];
+  }
+};
+
+// Runs the action once, from inside whatever wait is running, as soon as the
+// condition holds.
+void when(QObject* scope, std::function<bool()> condition, std::function<void()> action) {
+  auto* timer = new QTimer(scope);
+  timer->setInterval(2);
+  QObject::connect(timer, &QTimer::timeout, scope, [timer, condition, action] {
+    if (!condition()) return;
+    timer->stop();
+    action();
+  });
+  timer->start();
+}
+
+bool hasCommand(const FakeModem& m, const QString& command) { return m.commands().contains(command); }
+
+frmPelmora& mainWindowWithPhones(const QStringList& phones) {
+  QVector<testsupport::Invitation> rows;
+  for (int i = 0; i < phones.size(); ++i)
+    rows << guest(QStringLiteral("משפחה"), QString::number(i + 1), 2, 0, phones[i]);
+  frmPelmora& w = loadMainWindow(rows);
+  w.setGeometry(100, 80, 800, 600);
+  w.show();
+  testsupport::processEvents();
+  return w;
+}
+
+void selectRow(frmPelmora& w, int row) { w.MSFlexGrid1->SetRow(row); }
+
+bool readyState(frmDialer& d) {
+  return d.txtNumber->isEnabled() && d.cmdDial->isEnabled() && d.cmdQuit->isEnabled() &&
+         !d.cmdCancel->isEnabled() && d.txtStatus->text() == kReady && g_PortFree;
+}
+
+}  // namespace
+
+class TestDialer : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { frmDialer::s_WaitScale = 0.05; }
+  void cleanup() { frmDialer::s_WaitScale = 1.0; }
+
+  void dialFromMainWindowFindsModemAndHangsUp() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    FakeModem& modem = ports.attach(2);
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("  03-555 1234  "), QStringLiteral("   ")});
+    QVERIFY(g_PortFree);
+
+    prompts().answer(platform::vbOK);  // the pick-up question
+    w.Toolbar1_ButtonClick(5);
+    QVERIFY(frmDialer::IsLoaded());
+    frmDialer& d = frmDialer::Default();
+    QCOMPARE(g_DialNumber, QStringLiteral("03-555 1234"));
+    QCOMPARE(d.txtNumber->text(), QStringLiteral("03-555 1234"));
+    QCOMPARE(w.MSFlexGrid1->Col(), 2);
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.windowTitle(), QStringLiteral(" Phone Dialer..."));
+    QCOMPARE(d.layoutDirection(), Qt::LeftToRight);
+    const QRect g = w.frameGeometry();
+    QCOMPARE(d.frameGeometry().topLeft(), QPoint(g.left() + g.width() / 2, g.top() + g.height() / 2));
+
+    QTRY_VERIFY(hasCommand(modem, QStringLiteral("ATH")));
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT035551234;\rATH\r"));
+    QCOMPARE(prompts().messages(), QStringList{kPickUp});
+    QCOMPARE(prompts().shown().first().kind, platform::Prompt::BeepSound);
+    QCOMPARE(prompts().shown().last().title, QStringLiteral("Pelmora"));
+    QVERIFY(!d.MSComm1.PortOpen());
+    QCOMPARE(d.MSComm1.CommPort(), 2);
+    QVERIFY(readyState(d));
+    QVERIFY(!g_AutoDial);
+
+    // A blank phones cell does nothing.
+    prompts().clearShown();
+    modem.clearReceived();
+    selectRow(w, 2);
+    w.DialNum();
+    testsupport::processEvents();
+    QVERIFY(g_DialNumber.isEmpty());
+    QVERIFY(!g_AutoDial);
+    QVERIFY(prompts().shown().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(modem.received().isEmpty());
+
+    // Closing the window with no call in progress asks nothing.
+    d.close();
+    testsupport::processEvents();
+    QVERIFY(!frmDialer::IsLoaded());
+    QVERIFY(prompts().shown().isEmpty());
+  }
+
+  void secondDialDuringCallIsRefused() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    FakeModem& modem = ports.attach(1);
+    modem.holdDialAnswer(true);
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("050-1234567"), QStringLiteral("09-8765432")});
+
+    QObject scope;
+    QString statusDuringCall;
+    bool busyButtons = false;
+    bool refusedWhileBusy = false;
+    when(&scope, [&] { return hasCommand(modem, QStringLiteral("ATDT0501234567;")); }, [&] {
+      frmDialer& d = frmDialer::Default();
+      statusDuringCall = d.txtStatus->text();
+      busyButtons = !d.txtNumber->isEnabled() && !d.cmdDial->isEnabled() && !d.cmdQuit->isEnabled() &&
+                    d.cmdCancel->isEnabled() && !g_PortFree;
+      selectRow(w, 2);
+      w.mnuDial->trigger();  // a second dial while the first call waits
+      refusedWhileBusy = !g_PortFree && d.txtNumber->text() == QStringLiteral("050-1234567");
+      modem.releaseDial();
+    });
+    prompts().answer(platform::vbOK);  // "Port is all-ready in use"
+    prompts().answer(platform::vbOK);  // pick-up
+    w.DialNum();
+    QTRY_VERIFY(hasCommand(modem, QStringLiteral("ATH")));
+
+    QCOMPARE(statusDuringCall, QStringLiteral("Dialing... ATDT0501234567;\r [COM1]"));
+    QVERIFY(busyButtons);
+    QVERIFY(refusedWhileBusy);
+    QCOMPARE(prompts().messages(),
+             (QStringList{QStringLiteral("Port is all-ready in use [050-1234567]"), kPickUp}));
+    for (const auto& p : prompts().shown()) {
+      if (p.text.startsWith(QStringLiteral("Port is"))) {
+        QCOMPARE(p.title, QStringLiteral("Warning..."));
+        QCOMPARE(p.style, int(platform::vbOKOnly));
+      }
+    }
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT0501234567;\rATH\r"));
+    QVERIFY(readyState(frmDialer::Default()));
+    QVERIFY(!g_AutoDial);  // the refused request left nothing behind
+  }
+
+  void cancelWhileWaitingHangsUpAndNextDialWorks() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    ports.attach(1, false);  // terminals that never answer
+    ports.attach(2, false);
+    FakeModem& modem = ports.attach(3);
+    modem.holdDialAnswer(true);
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("(03) 777-88 99 ext")});
+
+    QObject scope;
+    QElapsedTimer probe;
+    qint64 foundAfter = 0;
+    probe.start();
+    when(&scope, [&] { return hasCommand(modem, QStringLiteral("ATDT037778899;")); }, [&] {
+      foundAfter = probe.elapsed();
+      QTest::mouseClick(frmDialer::Default().cmdCancel, Qt::LeftButton);
+    });
+    w.DialNum();
+    QTRY_VERIFY(hasCommand(modem, QStringLiteral("ATH")));
+    // COM1 and COM2 present but silent: three probe waits before the modem on COM3.
+    QVERIFY2(foundAfter >= 3 * 50, qPrintable(QString::number(foundAfter)));
+    QCOMPARE(ports.modem[1]->received(), QByteArray("ATV1Q0\r"));
+    QCOMPARE(ports.modem[2]->received(), QByteArray("ATV1Q0\r"));
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT037778899;\rATH\r"));
+    QVERIFY(prompts().messages().isEmpty());  // no pick-up after Cancel
+    frmDialer& d = frmDialer::Default();
+    QVERIFY(!d.MSComm1.PortOpen());
+    QVERIFY(readyState(d));
+
+    // The cancel does not cut the next dial short.
+    modem.clearReceived();
+    when(&scope, [&] { return hasCommand(modem, QStringLiteral("ATDT123;")); },
+         [&] { QTimer::singleShot(30, &scope, [&] { modem.releaseDial(); }); });
+    d.txtNumber->setText(QStringLiteral("1-2-3"));
+    prompts().answer(platform::vbOK);
+    QTest::mouseClick(d.cmdDial, Qt::LeftButton);
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT123;\rATH\r"));
+    QCOMPARE(prompts().messages(), QStringList{kPickUp});
+    QVERIFY(readyState(d));
+  }
+
+  void noModemAndInvalidNumber() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    FakeModem& silent = ports.attach(4, false);
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("אין טלפון"), QStringLiteral("02-1234567")});
+
+    // No digit: beep, the message, Dial and Quit back but the number box stays off.
+    prompts().answer(platform::vbOK);
+    w.DialNum();
+    frmDialer& d = frmDialer::Default();
+    QTRY_COMPARE(prompts().messages(), QStringList{QStringLiteral("The phone number is not valid.")});
+    QCOMPARE(prompts().shown().first().kind, platform::Prompt::BeepSound);
+    QVERIFY(g_PortFree);
+    QVERIFY(d.cmdDial->isEnabled() && d.cmdQuit->isEnabled() && !d.cmdCancel->isEnabled());
+    QVERIFY(!d.txtNumber->isEnabled());
+    QCOMPARE(d.txtStatus->text(), QString());
+    QVERIFY(silent.received().isEmpty());
+
+    // No port answers: the message, the probe closed every port, ready again.
+    prompts().clearShown();
+    prompts().answer(platform::vbOK);
+    w.activateWindow();  // the user comes back to the list
+    QTRY_VERIFY(w.isActiveWindow());
+    selectRow(w, 2);
+    w.DialNum();
+    QTRY_COMPARE(prompts().messages(), QStringList{QStringLiteral("No modem detected")});
+    QTRY_VERIFY(readyState(d));
+    QCOMPARE(silent.received(), QByteArray("ATV1Q0\r"));
+    QVERIFY(!d.MSComm1.PortOpen());
+    QCOMPARE(prompts().shown().last().style, int(platform::vbOKOnly));
+
+    // A modem plugged in afterwards: the next dial waits for its "OK" and goes
+    // all the way (the Cancel action above does not cut it short).
+    FakeModem& modem = ports.attach(2);
+    modem.holdDialAnswer(true);
+    QObject scope;
+    when(&scope, [&] { return hasCommand(modem, QStringLiteral("ATDT021234567;")); },
+         [&] { QTimer::singleShot(30, &scope, [&] { modem.releaseDial(); }); });
+    prompts().clearShown();
+    prompts().answer(platform::vbOK);
+    QTest::mouseClick(d.cmdDial, Qt::LeftButton);
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT021234567;\rATH\r"));
+    QCOMPARE(prompts().messages(), QStringList{kPickUp});
+    QVERIFY(readyState(d));
+  }
+
+  void portLostBeforeDialling() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    FakeModem& modem = ports.attach(2);
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("04-1111111")});
+
+    // The device goes away while the probe waits on it.
+    QObject scope;
+    when(&scope, [&] { return hasCommand(modem, QStringLiteral("ATV1Q0")); },
+         [&] { SerialPort::SetPortDevice(2, testsupport::missingDevice(2)); });
+    prompts().answer(platform::vbOK);
+    w.DialNum();
+    QTRY_COMPARE(prompts().messages(),
+                 QStringList{QStringLiteral("COM2 is not available.\rChange the CommPort property to another port.")});
+    frmDialer& d = frmDialer::Default();
+    QTRY_VERIFY(readyState(d));
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\r"));
+    QVERIFY(!d.MSComm1.PortOpen());
+  }
+
+  void closingDuringCall() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    FakeModem& modem = ports.attach(1);
+    modem.holdDialAnswer(true);
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("03-1234567")});
+
+    // Cancel keeps the window and the call; OK ends the call and closes it.
+    QObject scope;
+    bool keptOpen = false;
+    when(&scope, [&] { return hasCommand(modem, QStringLiteral("ATDT031234567;")); }, [&] {
+      frmDialer& d = frmDialer::Default();
+      d.close();
+      keptOpen = frmDialer::IsLoaded() && d.isVisible() && !g_PortFree;
+      d.close();
+    });
+    prompts().answer(platform::vbCancel);
+    prompts().answer(platform::vbOK);
+    w.DialNum();
+    QTRY_VERIFY(hasCommand(modem, QStringLiteral("ATH")));
+    QTRY_VERIFY(!frmDialer::IsLoaded());
+    QVERIFY(keptOpen);
+    const QString question = QStringLiteral("Quiting dialer will terminat the call!");
+    QCOMPARE(prompts().messages(), (QStringList{question, question}));  // no pick-up
+    QCOMPARE(prompts().shown().last().title, QStringLiteral("Warning..."));
+    QCOMPARE(prompts().shown().last().style, int(platform::vbOKCancel | platform::vbCritical));
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT031234567;\rATH\r"));
+    QVERIFY(g_PortFree);
+
+    // The port is free again: the next request dials on a new window.
+    modem.clearReceived();
+    modem.holdDialAnswer(false);
+    prompts().answer(platform::vbOK);
+    w.DialNum();
+    QTRY_VERIFY(hasCommand(modem, QStringLiteral("ATH")));
+    QTRY_COMPARE(modem.received(), QByteArray("ATV1Q0\rATDT031234567;\rATH\r"));
+    QTRY_VERIFY(readyState(frmDialer::Default()));
+  }
+};
+
+PELMORA_TEST(TestDialer)
+#include "tst_dialer.moc"
