@@ -3,16 +3,21 @@ BUILD ?= build
 PELMORA_DIR ?= $(HOME)/Pelmora
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-debug clean
+.PHONY: run test bench deps configure build build-debug clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# Everything: the program, the tests and the benchmarks.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pelmora
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "Pelmora needs a graphical display (DISPLAY is not set)."; exit 1; fi
 	@mkdir -p "$(PELMORA_DIR)"
