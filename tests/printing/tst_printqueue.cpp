@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "printing_fixture.h"
-#include "support/cupsserver.h"
+#include "support/printqueuetest.h"
 
 using namespace mdlWedding;
 using testsupport::prompts;
@@ -24,18 +24,13 @@ QVector<testsupport::Invitation> guests(int n) {
 
 }  // namespace
 
-class ReportPrintQueueTest : public QObject {
+class ReportPrintQueueTest : public testsupport::PrintQueueTest {
   Q_OBJECT
-  testsupport::CupsServer cups_;
+ public:
+  ReportPrintQueueTest()
+      : PrintQueueTest({{"office", "A4", Queue::Taking, true}, {"letter", "Letter"}, {"refusing", "A4", Queue::Refusing}}) {}
 
  private slots:
-  void initTestCase() {
-    using Queue = testsupport::CupsServer::Queue;
-    PELMORA_START_CUPS(cups_, {{"office", "A4", Queue::Taking, true}, {"letter", "Letter"},
-                               {"refusing", "A4", Queue::Refusing}});
-  }
-  void cleanupTestCase() { cups_.stop(); }
-
   void refusedJobIsAPrintingError() {
     testsupport::QueueFolder folder;
     frmPelmora& w = loadMainWindow(guests(3));

@@ -175,7 +175,7 @@ bool CupsServer::addQueue(const QString& name, const QString& paper, bool makeDe
   return !makeDefault || command(QStringLiteral("lpadmin"), {"-d", name});
 }
 
-bool CupsServer::addQueues(std::initializer_list<Queue> queues) {
+bool CupsServer::addQueues(const std::vector<Queue>& queues) {
   for (const Queue& q : queues) {
     if (!addQueue(q.name, q.paper, q.isDefault)) return false;
     if (q.state == Queue::Refusing && !command(QStringLiteral("cupsreject"), {q.name})) return false;
