@@ -23,8 +23,10 @@ run: configure
 	@mkdir -p "$(PELMORA_DIR)"
 	@cd "$(PELMORA_DIR)" && "$(CURDIR)/$(BUILD)/pelmora"
 
+# A test that cannot run here (it needs root, a locale, CUPS) is listed with why.
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && status=0 && { QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=$$?; } && \
+	  sed -n 's/^SKIP   : /Skipped: /p' Testing/Temporary/LastTest.log && exit $$status
 
 bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pelmora_bench
