@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QtTest>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -161,7 +160,7 @@ OtherProgram::OtherProgram(const QString& device, const QString& lockFile, bool 
                                      QStringLiteral("exec 3<>\"$1\" && printf ") + lock +
                                          QStringLiteral(" >\"$2\" && echo locked && exec sleep 1000000"),
                                      QStringLiteral("sh"), device, lockFile});
-  QVERIFY2(waitForReadyRead(-1) && readAll() == "locked\n", qPrintable(lockFile));
+  if (!waitForReadyRead(-1) || readAll() != "locked\n") throw std::runtime_error("the other program did not lock");
 }
 
 QByteArray uucpLock(qint64 pid) { return QByteArray::number(pid).rightJustified(10, ' ') + '\n'; }

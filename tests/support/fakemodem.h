@@ -83,7 +83,10 @@ class DeviceFolder {
 // Killed, it leaves its lock behind, as after a crash.
 struct OtherProgram : QProcess {
   OtherProgram(const QString& device, const QString& lockFile, bool minicom = false);
-  ~OtherProgram() override { kill(), waitForFinished(-1); }
+  ~OtherProgram() override {
+    kill();
+    waitForFinished(-1);
+  }
 };
 QByteArray uucpLock(qint64 pid);  // that lock's bytes
 
