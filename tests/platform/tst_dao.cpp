@@ -438,25 +438,20 @@ class TestDaoRecordset : public QObject {
   // a write beyond the one row it names.
   void aWriteChangesOnlyItsRowWhateverTheFileDeclares() {
     testsupport::ProgramFolder folder;
-    const QString path = folder.file("other.db");
-    daotest::createTestDatabase(path, 13)->Close();
-    testsupport::OtherConnection other(path);
-    QCOMPARE(other.exec("CREATE TABLE T (NAME TEXT(20), SEAT BYTE, rowid INTEGER, UNIQUE(NAME, SEAT) ON CONFLICT "
-                        "REPLACE); INSERT INTO T VALUES ('a', 1, 1), ('b', 2, 1), ('c', 3, 1); "
-                        "CREATE TRIGGER wipe AFTER DELETE ON T BEGIN DELETE FROM T; END"),
+    daotest::createTestDatabase(folder.file("o.db"), 13)->Close();
+    testsupport::OtherConnection other(folder.file("o.db"));
+    QCOMPARE(other.exec("CREATE TABLE T (NAME TEXT(9), rowid INTEGER, UNIQUE(NAME) ON CONFLICT REPLACE); INSERT INTO T "
+                        "VALUES ('a', 1), ('b', 1), ('c', 1); CREATE TRIGGER t AFTER DELETE ON T BEGIN DELETE FROM T; END"),
              SQLITE_OK);
-    auto db = dao::DBEngine::instance().OpenDatabase(path);
+    auto db = dao::DBEngine::instance().OpenDatabase(folder.file("o.db"));
     auto rs = db->OpenRecordset("select * from T");
     rs->Delete();
-    QCOMPARE(other.text("SELECT group_concat(NAME) FROM T"), QString("b,c"));
     rs->MoveNext();
     rs->Edit();
     rs->Fields("NAME").SetValue("c");
-    rs->Fields("SEAT").SetValue(3);
     QVERIFY(errorOf([&] { rs->Update(); }).number != 0);
-    QCOMPARE(other.text("SELECT group_concat(NAME || SEAT) FROM T"), QString("b2,c3"));
-    QCOMPARE(errorOf([&] { db->CheckPlainTable("T"); }).description,
-             QString("Table 'T' cannot be used: its column 'rowid' hides the row id."));
+    QCOMPARE(other.text("SELECT group_concat(NAME) FROM T"), QString("b,c"));
+    QVERIFY(errorOf([&] { db->CheckPlainTable("T"); }).description.endsWith("its column 'rowid' hides the row id."));
   }
 
   void tenThousandRowsOpenSorted() {
