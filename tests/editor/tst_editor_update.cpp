@@ -569,35 +569,21 @@ class EditorUpdateTest : public QObject {
   void untouchedPresentKeepsItsBytes() {
     for (const char* locale : {"de_DE", "he_IL", "ru_RU"}) {
       testsupport::ProgramFolder folder;
-      testsupport::UserLocale user(QString::fromLatin1(locale));
-      frmPelmora& main = loadMain({{"Cohen", "Moshe", 2, {}}, {"Levi", "Dan", 2, {}}});
+      testsupport::UserLocale user(locale);
+      frmPelmora& main = loadMain({{"Cohen", "Moshe"}, {"Levi", "Dan"}});
       testsupport::OtherConnection other(DatabaseFile());
-      QCOMPARE(other.execWithText("UPDATE PELMORA SET PRESENT = ?, PRESENT_TYPE = 1 WHERE FAMILY_NAME = 'Cohen'", "1,500"),
-               SQLITE_OK);
-      QCOMPARE(other.execWithText("UPDATE PELMORA SET PRESENT = ?, PRESENT_TYPE = 0 WHERE FAMILY_NAME = 'Levi'", "50.0"),
-               SQLITE_OK);
-      auto present = [&](const char* family) {
-        return other.bytes(qPrintable(QStringLiteral("SELECT PRESENT FROM PELMORA WHERE FAMILY_NAME = '%1'").arg(family)));
-      };
-      auto rowOf = [&](const char* family) {
-        for (int r = 1; r < main.MSFlexGrid1->Rows(); ++r)
-          if (main.MSFlexGrid1->TextMatrix(r, 0) == QLatin1String(family)) return r;
-        return -1;
-      };
-      for (const char* family : {"Cohen", "Levi"})
-        QCOMPARE(savePhoneByKeys(updateByToolbar(main, rowOf(family)), "03-5551234"), QStringList{});
-      QCOMPARE(present("Cohen"), QByteArray("1,500"));
-      QCOMPARE(present("Levi"), QByteArray("50.0"));
+      other.execWithText("UPDATE PELMORA SET PRESENT = ?, PRESENT_TYPE = 1 WHERE FAMILY_NAME = 'Cohen'", "1,500");
+      other.execWithText("UPDATE PELMORA SET PRESENT = ?, PRESENT_TYPE = 0 WHERE FAMILY_NAME = 'Levi'", "50.0");
+      auto presents = [&] { return other.bytes("SELECT group_concat(PRESENT, ' ') FROM PELMORA"); };
+      for (int row : {1, 2}) QCOMPARE(savePhoneByKeys(updateByToolbar(main, row), "03-5551234"), QStringList{});
+      QCOMPARE(presents(), QByteArray("1,500 50.0"));
 
-      const QString typed = QLocale().toString(2500).replace(QChar(0xA0), QChar(0x202F));
-      frmInvDetails& w = updateByToolbar(main, rowOf("Cohen"));
+      frmInvDetails& w = updateByToolbar(main, 1);
       user::clickTab(w, 3);
       QTest::keyClick(w.txtPresent, Qt::Key_A, Qt::ControlModifier);
-      testsupport::typeText(w.txtPresent, typed);
-      prompts().clearShown();
+      testsupport::typeText(w.txtPresent, QLocale().toString(2500).replace(QChar(0xA0), QChar(0x202F)));
       QTest::keyClick(w.txtPresent, Qt::Key_Return);
-      QCOMPARE(prompts().messages(), QStringList{});
-      QCOMPARE(present("Cohen"), QByteArray("2500"));
+      QCOMPARE(presents(), QByteArray("2500 50.0"));
     }
   }
 

@@ -171,32 +171,22 @@ class TestPrompts : public QObject {
   void realBoxShowsEveryLine() {
     testsupport::ProgramFolder folder;
     testsupport::prompts().deactivate();
-    const QString texts[] = {
-        QStringLiteral("COM1 is not available.\rChange the CommPort property to another port."),
-        QStringLiteral("No modem detected\rCOM1 (/dev/ttyS0) could not be opened: permission denied.\r"
-                       "You need access to /dev/ttyS0 (on Debian, membership in the group dialout)."),
-        QStringLiteral("שורה ראשונה\r\nשורה שנייה\nשורה שלישית")};
-    QTimer watchdog;  // never hang the run, whatever goes wrong
-    watchdog.callOnTimeout([] {
-      if (auto* w = QApplication::activeModalWidget()) w->close();
-    });
-    watchdog.start(5000);
-    for (const QString& text : texts) {
-      QString failure = QStringLiteral("no box");
+    for (const QString& text : {QStringLiteral("COM1 is not available.\rChange the CommPort property to another port."),
+                                QStringLiteral("No modem detected\rCOM1 (/dev/ttyS0) could not be opened: permission "
+                                               "denied.\rYou need access to /dev/ttyS0 (on Debian, membership in the "
+                                               "group dialout)."),
+                                QStringLiteral("שורה ראשונה\r\nשורה שנייה\nשורה שלישית")}) {
+      int needed = 0, room = -1;
       QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const QRect room = label->contentsRect();
-        int needed = 0;
+        room = box->rect().contains(label->geometry()) ? label->contentsRect().height() : 0;
         for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-          needed += label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, line).height();
-        failure = needed > room.height() ? QStringLiteral("needs %1, has %2").arg(needed).arg(room.height()) : QString();
-        if (!box->rect().contains(QRect(label->mapTo(box, QPoint()), label->size()))) failure += " outside the box";
+          needed += label->fontMetrics().boundingRect(0, 0, label->contentsRect().width(), 9999, Qt::TextWordWrap, line).height();
         box->defaultButton()->click();
       });
       MsgBox(text);
-      QVERIFY2(failure.isEmpty(), qPrintable(text.left(20) + ": " + failure));
+      QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: needs %2, has %3").arg(text.left(20)).arg(needed).arg(room)));
     }
     testsupport::prompts().activate();
   }
