@@ -41,13 +41,8 @@ void frmOptions::buildControls() {
   lblHerFamily = new QLabel(QStringLiteral("משפ' הכלה"));
   txtHerFamily = new QLineEdit;
   lblWeddingDate = new QLabel(QStringLiteral("תאריך החתונה"));
-  DTPickWedding = new QDateEdit;
-  // The date reads day/month/year from the left as it is written; set before
-  // the format, which a right-to-left date edit would show reversed.
-  DTPickWedding->setLayoutDirection(Qt::LeftToRight);
-  DTPickWedding->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DTPickWedding = new platform::DateBox;
   DTPickWedding->setCalendarPopup(true);
-  DTPickWedding->setMinimumDate(QDate(1601, 1, 1));
   userGrid->addWidget(lblCouple, 0, 0);
   userGrid->addWidget(txtCouple, 0, 1);
   userGrid->addWidget(lblHisFamily, 1, 0);
@@ -133,6 +128,7 @@ void frmOptions::connectHandlers() {
   on(txtMaxTable, &QLineEdit::textChanged, &frmOptions::txtMaxTable_Change);
   on(txtMaxChairs, &QLineEdit::textChanged, &frmOptions::txtMaxChairs_Change);
   on(DTPickWedding, &QDateEdit::dateChanged, &frmOptions::DTPickWedding_Change);
+  on(DTPickWedding, &platform::DateBox::typed, &frmOptions::DTPickWedding_Change);
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
     const int previous = m_CurrentTab;
     m_CurrentTab = tab;
