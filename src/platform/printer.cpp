@@ -183,7 +183,8 @@ void Printer::Print(const QString& text) {
       item.fontSize = FontSize;
       item.bold = FontBold;
       item.colour = ForeColor;
-      canvas.record(item, [font, colour = ForeColor, at = QPointF(CurrentX, CurrentY + fm.ascent()), line](QPainter& p) {
+      const QPointF at(CurrentX, CurrentY + fm.ascent());
+      canvas.record(item, [font, colour = ForeColor, at, line](QPainter& p) {
         p.setFont(font);
         p.setPen(colour);
         p.drawText(at, line);

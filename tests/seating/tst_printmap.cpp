@@ -264,7 +264,7 @@ void PrintMapTest::largeMapShrinksToThePage() {
   frmTableMap& map = showMap();
   QTemporaryDir pdfFolder;
   PrintRecorder::instance().activate(pdfFolder.path());
-  const double right = platform::Printer::instance().device()->pageLayout().paintRect(QPageLayout::Point).right();
+  const QRectF page = platform::Printer::instance().device()->pageLayout().paintRect(QPageLayout::Point);
   for (bool dragged : {false, true}) {
     if (dragged) {
       map.m_GardenMapPath = makeGarden(QStringLiteral("garden.gif"), QSize(1000, 500));
@@ -274,17 +274,9 @@ void PrintMapTest::largeMapShrinksToThePage() {
     const PrintedDocument* d = printMap(map);
     QVERIFY(d);
     checkClosingMessage();
-    const auto words = testsupport::pdfWords(d->pdfFile).value(0);
-    double rule = 0;
-    for (const auto& w : words)
-      if (w.text.startsWith(QStringLiteral("____"))) rule = w.box.top();
-    QVERIFY(rule > 0);
-    int counts = 0;
-    for (const auto& w : words)
-      if (w.text == QStringLiteral("0")) {  // an empty table's count
-        ++counts;
-        QVERIFY2(w.box.bottom() <= rule + 0.01 && w.box.right() <= right, qPrintable(QString::number(counts)));
-      }
+    int counts = 0;  // empty tables' counts above the rule (14000 twips down) and within the width
+    for (const auto& w : testsupport::pdfWords(d->pdfFile).value(0))
+      counts += w.text == QStringLiteral("0") && w.box.bottom() <= page.top() + 700.1 && w.box.right() <= page.right();
     QCOMPARE(counts, 66);
   }
   prompts().answer(platform::vbCancel);

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <memory>
 #include <utility>
 
 #include "testsupport.h"
@@ -15,10 +14,9 @@
 namespace testsupport {
 
 void answerPrintToFile(const QString& file, int copies, bool collate) {
-  auto pending = std::make_shared<bool>(true);  // later dialogs open as they are
-  prompts().view([=](QWidget* shown) {
+  prompts().view([=, pending = true](QWidget* shown) mutable {  // later dialogs open as they are
     auto* dialog = qobject_cast<QPrintDialog*>(shown);
-    if (!dialog || !std::exchange(*pending, false)) return;
+    if (!dialog || !std::exchange(pending, false)) return;
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)", the last entry
     dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
