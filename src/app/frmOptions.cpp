@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/mdlWedding.h"
+#include "platform/accessnames.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 
@@ -54,6 +55,10 @@ void frmOptions::buildControls() {
   userGrid->addWidget(DTPickWedding, 3, 1, Qt::AlignRight);
   userGrid->setColumnStretch(1, 1);
   userGrid->setRowStretch(4, 1);
+  platform::SetLabel(lblCouple, txtCouple);
+  platform::SetLabel(lblHisFamily, txtHisFamily);
+  platform::SetLabel(lblHerFamily, txtHerFamily);
+  platform::SetLabel(lblWeddingDate, DTPickWedding);
   SSTab1->addTab(userTab, QStringLiteral("פרטי משתמש"));
 
   // Tab 1: the group editor. Delete and "cancel update" share one place.
@@ -88,6 +93,8 @@ void frmOptions::buildControls() {
   generalGrid->addWidget(txtMaxTable, 0, 1, Qt::AlignLeading);
   generalGrid->addWidget(lblMaxChairs, 1, 0);
   generalGrid->addWidget(txtMaxChairs, 1, 1, Qt::AlignLeading);
+  platform::SetLabel(lblMaxTable, txtMaxTable);
+  platform::SetLabel(lblMaxChairs, txtMaxChairs);
   generalGrid->setColumnStretch(2, 1);
   generalGrid->setRowStretch(2, 1);
   SSTab1->addTab(generalTab, QStringLiteral("הגדרות כלליות"));

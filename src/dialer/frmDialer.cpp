@@ -39,6 +39,7 @@ frmDialer::frmDialer() : QWidget(nullptr, Qt::Window) {
   txtNumber = new QLineEdit(this);
   txtNumber->setObjectName(QStringLiteral("txtNumber"));
   txtNumber->setGeometry(twipsRect(120, 180, 3135, 330));
+  txtNumber->setAccessibleName(QStringLiteral("Phone number"));  // no label stands beside it
 
   txtStatus = new QLabel(kReadyText, this);
   txtStatus->setObjectName(QStringLiteral("txtStatus"));
