@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/mdlWedding.h"
+#include "platform/accessnames.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 
@@ -41,13 +42,8 @@ void frmOptions::buildControls() {
   lblHerFamily = new QLabel(QStringLiteral("משפ' הכלה"));
   txtHerFamily = new QLineEdit;
   lblWeddingDate = new QLabel(QStringLiteral("תאריך החתונה"));
-  DTPickWedding = new QDateEdit;
-  // The date reads day/month/year from the left as it is written; set before
-  // the format, which a right-to-left date edit would show reversed.
-  DTPickWedding->setLayoutDirection(Qt::LeftToRight);
-  DTPickWedding->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DTPickWedding = new platform::DateBox;
   DTPickWedding->setCalendarPopup(true);
-  DTPickWedding->setMinimumDate(QDate(1601, 1, 1));
   userGrid->addWidget(lblCouple, 0, 0);
   userGrid->addWidget(txtCouple, 0, 1);
   userGrid->addWidget(lblHisFamily, 1, 0);
@@ -59,6 +55,10 @@ void frmOptions::buildControls() {
   userGrid->addWidget(DTPickWedding, 3, 1, Qt::AlignRight);
   userGrid->setColumnStretch(1, 1);
   userGrid->setRowStretch(4, 1);
+  platform::SetLabel(lblCouple, txtCouple);
+  platform::SetLabel(lblHisFamily, txtHisFamily);
+  platform::SetLabel(lblHerFamily, txtHerFamily);
+  platform::SetLabel(lblWeddingDate, DTPickWedding);
   SSTab1->addTab(userTab, QStringLiteral("פרטי משתמש"));
 
   // Tab 1: the group editor. Delete and "cancel update" share one place.
@@ -93,6 +93,8 @@ void frmOptions::buildControls() {
   generalGrid->addWidget(txtMaxTable, 0, 1, Qt::AlignLeading);
   generalGrid->addWidget(lblMaxChairs, 1, 0);
   generalGrid->addWidget(txtMaxChairs, 1, 1, Qt::AlignLeading);
+  platform::SetLabel(lblMaxTable, txtMaxTable);
+  platform::SetLabel(lblMaxChairs, txtMaxChairs);
   generalGrid->setColumnStretch(2, 1);
   generalGrid->setRowStretch(2, 1);
   SSTab1->addTab(generalTab, QStringLiteral("הגדרות כלליות"));
@@ -133,6 +135,7 @@ void frmOptions::connectHandlers() {
   on(txtMaxTable, &QLineEdit::textChanged, &frmOptions::txtMaxTable_Change);
   on(txtMaxChairs, &QLineEdit::textChanged, &frmOptions::txtMaxChairs_Change);
   on(DTPickWedding, &QDateEdit::dateChanged, &frmOptions::DTPickWedding_Change);
+  on(DTPickWedding, &platform::DateBox::typed, &frmOptions::DTPickWedding_Change);
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
     const int previous = m_CurrentTab;
     m_CurrentTab = tab;

@@ -5,9 +5,9 @@
 // writes pelmora.ini and refreshes the main window and the tables map.
 #include <QDialog>
 
+#include "platform/datebox.h"
 #include "platform/forms.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -61,7 +61,7 @@ class frmOptions : public QDialog, public platform::Form<frmOptions> {
   QLabel* lblHerFamily = nullptr;
   QLineEdit* txtHerFamily = nullptr;
   QLabel* lblWeddingDate = nullptr;
-  QDateEdit* DTPickWedding = nullptr;
+  platform::DateBox* DTPickWedding = nullptr;
   QListWidget* lstGroups = nullptr;
   QLineEdit* txtNewGroup = nullptr;
   QPushButton* cmdAddUpdateGroup = nullptr;

@@ -1,6 +1,5 @@
 // Apply: checks the edited options, stores them, writes pelmora.ini and
 // refreshes the main window and the tables map.
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -44,13 +43,21 @@ frmOptions::ApplyResult frmOptions::apply() {
     return ApplyResult::Refused;
   }
 
-  if (!vb::IsNumeric(txtMaxTable->text()) || !vb::IsNumeric(txtMaxChairs->text())) {
+  // The date as the box shows it, typed or picked.
+  const std::optional<QDate> wedding = DTPickWedding->shownDate();
+  if (!wedding) {
+    MsgBox(QStringLiteral("השדה תאריך החתונה אינו תאריך חוקי"));
+    return ApplyResult::Refused;
+  }
+
+  // Read as every number the user types: in the user's locale.
+  const std::optional<double> typedTables = vb::TypedNumber(txtMaxTable->text());
+  const std::optional<double> typedChairs = vb::TypedNumber(txtMaxChairs->text());
+  if (!typedTables || !typedChairs) {
     MsgBox(QStringLiteral("הערך אינו מספר חוקי"));
     return ApplyResult::Refused;
   }
-  double tables = 0, chairs = 0;
-  err([&] { tables = vb::CDbl(txtMaxTable->text()); });
-  err([&] { chairs = vb::CDbl(txtMaxChairs->text()); });
+  const double tables = *typedTables, chairs = *typedChairs;
 
   if (tables > kMaxTables) {
     MsgBox(QStringLiteral("לא ניתן להגדיר יותר מ-") + vb::Str(kMaxTables) + QStringLiteral(" שולחנות"));
@@ -106,7 +113,7 @@ frmOptions::ApplyResult frmOptions::apply() {
   g_MaxTables = newTables;
   g_MaxChairs = newChairs;
   // The picker edits the day; a time of day the date carried stays.
-  g_WeddingDate = QDateTime(DTPickWedding->date(), g_WeddingDate.isValid() ? g_WeddingDate.time() : QTime(0, 0));
+  g_WeddingDate = QDateTime(*wedding, g_WeddingDate.isValid() ? g_WeddingDate.time() : QTime(0, 0));
 
   // Invitations follow their groups to their new places, in the same step as
   // the settings: both are stored or neither.

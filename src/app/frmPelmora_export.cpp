@@ -137,20 +137,21 @@ bool askForFile(CommonDialog& dialog, const QString& fileName, const QString& fi
   return false;
 }
 
-// Only a database that start-up would accept may replace the wedding's. The
-// check reads the very snapshot that lands, write-ahead log included.
+// Only a database that start-up would accept and bring up to date may
+// replace the wedding's. The check reads the very snapshot that lands,
+// write-ahead log included.
 bool takeDatabase(const QString& source, platform::StagedCopy& incoming) {
   ErrorState check;
   QByteArray image;
   check([&] {
     image = dao::DBEngine::instance().Snapshot(source);
-    auto db = dao::DBEngine::instance().OpenSnapshot(image, source);
-    CheckWeddingDatabase(*db);
-    db->Close();
+    CheckDatabaseToImport(image, source);
   });
   if (check.failed()) {
-    // A file that cannot be read is no verdict on its content.
-    const bool unreadable = check.last().number == kCannotOpenDatabase;
+    // A file that cannot be read, or that another program holds, is no
+    // verdict on its content.
+    const long number = check.last().number;
+    const bool unreadable = number == kCannotOpenDatabase || dao::IsLockedError(number);
     MsgBox(unreadable ? check.last().description : kNoWeddingDatabase, platform::vbExclamation);
     return false;
   }

@@ -67,46 +67,11 @@ void frmPelmora::CreateNewDatabase() {
 
 void frmPelmora::UpdateDatabase() {
   ErrorState err;
-  bool found[3] = {false, false, false};
-  bool changed = false;
-
   // A file the program cannot use is left exactly as it is.
   if (m_CheckDatabase && err([&] { CheckWeddingDatabase(*g_DB); })) m_CheckDatabase = false;
   if (err.failed()) endUnlessLocked(err);
 
-  err([&] {
-    dao::TableDef& table = g_DB->TableDefs()("PELMORA");
-    for (int i = 0; i < table.Fields().Count(); ++i) {
-      const QString name = table.Fields()[i].Name();
-      if (name == QLatin1String("ADDRESS")) found[0] = true;
-      else if (name == QLatin1String("PRESENT_TYPE")) found[1] = true;
-      else if (name == QLatin1String("PRESENT")) found[2] = true;
-    }
-  });
-  auto append = [&](const QString& name, dao::DataType type, int size, bool zeroLength) {
-    err([&] {
-      dao::TableDef& table = g_DB->TableDefs()("PELMORA");
-      auto field = table.CreateField(name, type, size);
-      if (type == dao::dbText) field->SetAllowZeroLength(zeroLength);
-      field->SetRequired(false);
-      table.Fields().Append(field);
-      changed = true;
-    });
-  };
-  if (!found[0]) append(QStringLiteral("ADDRESS"), dao::dbText, 50, true);
-  if (!found[1]) append(QStringLiteral("PRESENT_TYPE"), dao::dbByte, 0, false);
-  if (!found[2]) append(QStringLiteral("PRESENT"), dao::dbText, 20, true);
-
-  err([&] {
-    bool hasBudget = false;
-    for (int i = 0; i < g_DB->TableDefs().Count(); ++i)
-      if (g_DB->TableDefs()[i].Name() == QLatin1String("WED_BUDGET")) hasBudget = true;
-    if (!hasBudget) {
-      AppendBudgetTable(*g_DB, err);
-      changed = true;
-    }
-  });
-
+  const bool changed = UpgradeWeddingDatabase(*g_DB, err);
   if (err.failed()) endUnlessLocked(err);
   if (changed)
     platform::MsgBox(QStringLiteral("תהליך שידרוג מבנה הנתונים הסתיים בהצלחה."), platform::vbOKOnly,

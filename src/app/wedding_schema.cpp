@@ -40,10 +40,15 @@ bool hasTable(dao::Database& db, const QString& name) {
   return false;
 }
 
+// Spelled exactly: the upgrade, too, takes a field in other letters for none.
 bool hasField(dao::TableDef& table, const QString& name) {
   for (int i = 0; i < table.Fields().Count(); ++i)
-    if (table.Fields()[i].Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+    if (table.Fields()[i].Name() == name) return true;
   return false;
+}
+
+bool hasFieldNamed(dao::Database& db, const QString& table, const QString& name) {
+  return hasField(db.TableDefs()(table), name);
 }
 
 }  // namespace
@@ -52,15 +57,51 @@ void CheckWeddingDatabase(dao::Database& db) {
   db.CheckIntegrity();
   const QString guests = QStringLiteral("PELMORA");
   if (!hasTable(db, guests)) raiseMissing(guests, QString());
+  db.CheckPlainTable(db.TableDefs()(guests).Name());
   for (const WeddingField& spec : kWeddingFields) {
     const QString name = QString::fromLatin1(spec.name);
-    if (readByProgram(spec.name) && !addedByUpgrade(spec.name) && !hasField(db.TableDefs()(guests), name))
+    if (readByProgram(spec.name) && !addedByUpgrade(spec.name) && !hasFieldNamed(db, guests, name))
       raiseMissing(guests, name);
   }
   const QString budget = QStringLiteral("WED_BUDGET");
   if (!hasTable(db, budget)) return;
+  db.CheckPlainTable(db.TableDefs()(budget).Name());
   for (const char* field : kBudgetFields)
-    if (!hasField(db.TableDefs()(budget), QString::fromLatin1(field))) raiseMissing(budget, QString::fromLatin1(field));
+    if (!hasFieldNamed(db, budget, QString::fromLatin1(field))) raiseMissing(budget, QString::fromLatin1(field));
+}
+
+bool UpgradeWeddingDatabase(dao::Database& db, platform::ErrorState& err) {
+  bool changed = false;
+  const QString guests = QStringLiteral("PELMORA");
+  for (const WeddingField& spec : kWeddingFields) {
+    if (!addedByUpgrade(spec.name)) continue;
+    const QString name = QString::fromLatin1(spec.name);
+    err([&] {
+      if (hasFieldNamed(db, guests, name)) return;
+      dao::TableDef& table = db.TableDefs()(guests);
+      table.Fields().Append(CreateWeddingField(table, spec, name));
+      changed = true;
+    });
+  }
+  err([&] {
+    bool hasBudget = false;
+    for (int i = 0; i < db.TableDefs().Count(); ++i)
+      if (db.TableDefs()[i].Name() == QLatin1String("WED_BUDGET")) hasBudget = true;
+    if (!hasBudget) {
+      AppendBudgetTable(db, err);
+      changed = true;
+    }
+  });
+  return changed;
+}
+
+void CheckDatabaseToImport(const QByteArray& image, const QString& name) {
+  auto db = dao::DBEngine::instance().OpenSnapshot(image, name);
+  CheckWeddingDatabase(*db);
+  platform::ErrorState err;
+  UpgradeWeddingDatabase(*db, err);
+  db->Close();
+  if (err.failed()) throw err.first();
 }
 
 std::shared_ptr<dao::Field> CreateWeddingField(dao::TableDef& table, const WeddingField& spec, const QString& name) {

@@ -36,7 +36,17 @@ void AppendBudgetTable(dao::Database& db, platform::ErrorState& err);
 // Raises unless db is a wedding database that the program can use or bring up
 // to date: every page readable, PELMORA with every field the program reads
 // (the three that the upgrade adds may be missing), and WED_BUDGET, when
-// present, with its thirty fields (a missing table is added by the upgrade).
+// present, with its thirty fields (a missing table is added by the upgrade);
+// fields spelled as the program spells them, and both tables taking the
+// program's writes as meant (dao::Database::CheckPlainTable).
 void CheckWeddingDatabase(dao::Database& db);
+
+// Adds to an older file what it lacks: the three last fields of PELMORA and
+// the table WED_BUDGET, each step of err on its own. True when it added any.
+bool UpgradeWeddingDatabase(dao::Database& db, platform::ErrorState& err);
+
+// What start-up would do with this database before using it, done on a copy
+// of its bytes in memory: the check and the upgrade. Raises their first error.
+void CheckDatabaseToImport(const QByteArray& image, const QString& name);
 
 }  // namespace mdlWedding

@@ -1,13 +1,15 @@
 #include "frmBudget.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/mdlWedding.h"
 #include "app/wedding_schema.h"
+#include "platform/accessnames.h"
+#include "platform/colourpairs.h"
 #include "platform/msgbox.h"
+#include "platform/picturecontrol.h"
 #include "platform/scrollframe.h"
 #include "platform/shapes.h"
 #include "platform/vb.h"
@@ -47,13 +49,6 @@ QLabel* label(QWidget* parent, const QString& name, QRect at, Qt::Alignment alig
   l->setGeometry(at);
   l->setAlignment(align | Qt::AlignAbsolute);
   return l;
-}
-
-void setBackground(QWidget* w, const QColor& colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, colour);
-  w->setPalette(pal);
 }
 
 QFont makeFont(const QString& family, double points, bool bold) {
@@ -114,7 +109,7 @@ frmBudget::frmBudget() {
   const QSize designed(px(10350), py(9780));
   frame_ = new platform::ScrollFrame(this, designed);
   resize(designed);
-  setBackground(this, vb::OleColor(0x8000000E));  // highlighted text
+  platform::SetBackColour(this, vb::OleColor(0x8000000E));  // highlighted text
   buildControls(frame_->page());
 }
 
@@ -123,7 +118,7 @@ frmBudget::~frmBudget() = default;
 void frmBudget::buildControls(QWidget* page) {
   lblTitle = label(page, QStringLiteral("lblTitle"), twipsRect(480, 360, 9615, 375), Qt::AlignCenter);
   lblTitle->setFont(makeFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-  setBackground(lblTitle, vb::OleColor(0xE0E0E0));
+  platform::SetBackColour(lblTitle, vb::OleColor(0xE0E0E0));
   lblTitle->setText(QStringLiteral("מאזן תקציבי"));
   lblDate = label(page, QStringLiteral("lblDate"), twipsRect(600, 480, 1095, 255), Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -133,7 +128,7 @@ void frmBudget::buildControls(QWidget* page) {
     const int top = rowTop(right ? i : i - 15);
     QLabel* heading = label(page, QStringLiteral("lblBudgetBranch(%1)").arg(i),
                             twipsRect(right ? 8520 : 3360, top, 1575, 375), Qt::AlignRight | Qt::AlignVCenter);
-    setBackground(heading, buttonFace);
+    platform::SetBackColour(heading, buttonFace);
     heading->setText(QLatin1Char(' ') + QString::fromUtf8(kHeadings[i]));
     lblBudgetBranch.append(heading);
 
@@ -141,6 +136,7 @@ void frmBudget::buildControls(QWidget* page) {
     box->setObjectName(QStringLiteral("txtBudgetBranch(%1)").arg(i));
     box->setGeometry(twipsRect(right ? 5640 : 480, top, 2895, 375));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+    platform::SetLabel(heading, box);
     txtBudgetBranch.append(box);
     if (i > 0) setTabOrder(txtBudgetBranch[i - 1], box);
 
@@ -160,10 +156,11 @@ void frmBudget::buildControls(QWidget* page) {
   lblSumCaption->setText(QStringLiteral("ס\"כ הוצאות"));
   lblSum = label(page, QStringLiteral("lblSum"), twipsRect(5640, 8520, 2895, 375), Qt::AlignRight | Qt::AlignVCenter);
   lblSum->setFont(makeFont(QStringLiteral("System"), 9.75, true));
-  setBackground(lblSum, vb::OleColor(0xC0C0C0));
+  platform::SetBackColour(lblSum, vb::OleColor(0xC0C0C0));
   QLabel* sumSign = label(page, QStringLiteral("lblShekelSum"), twipsRect(5400, 8520, 255, 255), Qt::AlignCenter);
   sumSign->setFont(makeFont(QString(), 12, true));
   sumSign->setText(kShekel);
+  for (QLabel* onBand : {lblSumCaption, sumSign}) platform::SetTextOver(onBand, Shape1->FillColor());
 
   cmdUpdate = new QPushButton(QStringLiteral("עדכן הוצאות"), page);
   cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
@@ -171,14 +168,17 @@ void frmBudget::buildControls(QWidget* page) {
   setTabOrder(txtBudgetBranch.last(), cmdUpdate);
   connect(cmdUpdate, &QPushButton::clicked, this, [this] { platform::RunHandler([this] { cmdUpdate_Click(); }); });
 
-  imgPrint = new QLabel(page);
+  imgPrint = new platform::PictureControl(page);
   imgPrint->setObjectName(QStringLiteral("imgPrint"));
   imgPrint->setGeometry(twipsRect(2400, 8520, 480, 480));
   imgPrint->setAlignment(Qt::AlignCenter);
   imgPrint->setPixmap(resources::PrintIcon());
   imgPrint->setToolTip(QStringLiteral("לחץ פעמיים להדפסת המאזן התקציבי"));
   imgPrint->setCursor(Qt::PointingHandCursor);
-  imgPrint->installEventFilter(this);
+  imgPrint->setAccessibleName(QStringLiteral("הדפסת המאזן התקציבי"));
+  setTabOrder(cmdUpdate, imgPrint);
+  connect(imgPrint, &platform::PictureControl::DblClick, this,
+          [this] { platform::RunHandler([this] { imgPrint_DblClick(); }); });
 
   Line1 = new platform::LineControl(page, 0, 9480, 10320, 9480);
   Line1->setObjectName(QStringLiteral("Line1"));
@@ -188,14 +188,6 @@ void frmBudget::buildControls(QWidget* page) {
   lblFooterWeb = label(page, QStringLiteral("lblFooterWeb"), twipsRect(7560, 9480, 2655, 255),
                        Qt::AlignRight | Qt::AlignVCenter);
   lblFooterWeb->setText(kMakerWebAddress);
-}
-
-bool frmBudget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == imgPrint && event->type() == QEvent::MouseButtonDblClick) {
-    platform::RunHandler([this] { imgPrint_DblClick(); });
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void frmBudget::Form_Load() {

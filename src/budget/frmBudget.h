@@ -8,6 +8,7 @@
 
 #include "platform/dao.h"
 #include "platform/forms.h"
+#include "platform/picturecontrol.h"
 
 class QLabel;
 class QLineEdit;
@@ -52,7 +53,7 @@ class frmBudget : public QWidget, public platform::Form<frmBudget> {
   QLabel* lblSumCaption = nullptr;
   QLabel* lblSum = nullptr;
   QPushButton* cmdUpdate = nullptr;
-  QLabel* imgPrint = nullptr;
+  platform::PictureControl* imgPrint = nullptr;
   platform::LineControl* Line1 = nullptr;
   QLabel* lblFooterTitle = nullptr;
   QLabel* lblFooterWeb = nullptr;
@@ -62,7 +63,6 @@ class frmBudget : public QWidget, public platform::Form<frmBudget> {
 
  protected:
   void closeEvent(QCloseEvent* event) override { handleCloseEvent(event); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls(QWidget* page);

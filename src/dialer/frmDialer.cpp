@@ -39,6 +39,7 @@ frmDialer::frmDialer() : QWidget(nullptr, Qt::Window) {
   txtNumber = new QLineEdit(this);
   txtNumber->setObjectName(QStringLiteral("txtNumber"));
   txtNumber->setGeometry(twipsRect(120, 180, 3135, 330));
+  txtNumber->setAccessibleName(QStringLiteral("Phone number"));  // no label stands beside it
 
   txtStatus = new QLabel(kReadyText, this);
   txtStatus->setObjectName(QStringLiteral("txtStatus"));
@@ -241,7 +242,7 @@ void frmDialer::DialNumber(const QString& number, ErrorState& err) {
 
 quint8 frmDialer::FindModem() {
   QString answer;  // one text for the whole probe
-  m_DeniedPorts.clear();
+  m_SkippedPorts.clear();
   for (int port = 1; port <= 4; ++port) {
     if (m_EndCall) break;
     ErrorState err;
@@ -253,8 +254,11 @@ quint8 frmDialer::FindModem() {
       MSComm1.SetPortOpen(true);
     });
     if (!MSComm1.PortOpen()) {
-      if (err.failed() && err.last().number == platform::SerialPort::errPermissionDenied)
-        m_DeniedPorts.append({port, platform::SerialPort::PortDevice(port)});
+      using platform::SerialPort;
+      const long error = err.failed() ? err.last().number : 0;
+      if (error == SerialPort::errPermissionDenied || error == SerialPort::errBusy ||
+          error == SerialPort::errNotSerialDevice)
+        m_SkippedPorts.append({port, error, SerialPort::PortDevice(port)});
       continue;
     }
 
@@ -272,16 +276,24 @@ quint8 frmDialer::FindModem() {
   return 0;
 }
 
-// A port the user may not open would otherwise be skipped without a word.
+// A port the user may not open, one another program holds and one that is no
+// serial device would otherwise be skipped without a word.
 QString frmDialer::noModemText() const {
   QString text = QStringLiteral("No modem detected");
-  if (m_DeniedPorts.isEmpty()) return text;
-  QStringList devices;
-  for (const auto& [port, device] : m_DeniedPorts) {
-    text += QStringLiteral("\rCOM%1 (%2) could not be opened: permission denied.").arg(QString::number(port), device);
-    devices << device;
+  QStringList denied;
+  for (const SkippedPort& skipped : m_SkippedPorts) {
+    text += QStringLiteral("\rCOM%1 (%2) ").arg(QString::number(skipped.port), skipped.device);
+    if (skipped.error == platform::SerialPort::errBusy) {
+      text += QStringLiteral("is busy: held by another program.");
+    } else if (skipped.error == platform::SerialPort::errNotSerialDevice) {
+      text += QStringLiteral("is not a serial device.");
+    } else {
+      text += QStringLiteral("could not be opened: permission denied.");
+      denied << skipped.device;
+    }
   }
-  return text + QStringLiteral("\rYou need access to ") + devices.join(QStringLiteral(", ")) +
+  if (denied.isEmpty()) return text;
+  return text + QStringLiteral("\rYou need access to ") + denied.join(QStringLiteral(", ")) +
          QStringLiteral(" (on Debian, membership in the group dialout).");
 }
 

@@ -3,7 +3,6 @@
 // tone-dial command ending in ";", asks the user to pick up the handset, then
 // hangs the modem up and frees the port. Modeless, English.
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QWidget>
 
@@ -54,5 +53,10 @@ class frmDialer : public QWidget, public platform::Form<frmDialer> {
   bool m_EndCall = false;         // the window is closing: end the call without the pick-up
   bool m_UnloadWhenDone = false;  // close once the running sequence has ended
   bool m_DialWhenDone = false;    // a dial request came while a sequence was ending
-  QList<QPair<int, QString>> m_DeniedPorts;  // the last probe's ports refused for lack of rights, with their devices
+  struct SkippedPort {
+    int port;
+    long error;  // why: no rights, busy, not a serial device
+    QString device;
+  };
+  QList<SkippedPort> m_SkippedPorts;  // the last probe's ports the user is told of
 };

@@ -162,29 +162,20 @@ Entry EntryOf(const Shown& s) {
   return e;
 }
 
-// Text whose stored bytes could not be read as UTF-8 (another program wrote it
-// in Windows-1255, or cut a letter): the editor shows it only approximately.
-bool ShownApproximately(const QVariant& stored) {
-  return stored.typeId() == QMetaType::QString && stored.toString().contains(QChar::ReplacementCharacter);
-}
-
-// An update's entry: what the editor shows, except a field the user left alone
-// that another program changed since the editor read it (its stored value then
-// and now differ), or whose text the editor could show only approximately:
-// that one keeps what is stored and is named in `kept`, not to be written.
+// An update's entry: what the editor shows, except a field the user left
+// alone: that one keeps what is stored now, byte for byte (another program's
+// form of a number, text the editor could show only approximately, a change
+// another window made), and is named in `kept`, not to be written.
 template <class Shown>
-Entry MergedEntry(const Shown& typed, const Shown& loaded, const Shown& now, const QVariantMap& storedThen,
-                  const QVariantMap& storedNow, QStringList& kept) {
+Entry MergedEntry(const Shown& typed, const Shown& loaded, const Shown& now, QStringList& kept) {
   Shown merged = typed;
-  auto keep = [&](auto Shown::*value, const char* field) {
-    const QString name = QString::fromLatin1(field);
+  auto keep = [&](auto Shown::*value) {
     if (typed.*value != loaded.*value) return false;
-    if (storedThen.value(name) == storedNow.value(name) && !ShownApproximately(storedNow.value(name))) return false;
     merged.*value = now.*value;
     return true;
   };
   auto keepField = [&](auto Shown::*value, const char* field) {
-    if (keep(value, field)) kept << QString::fromLatin1(field);
+    if (keep(value)) kept << QString::fromLatin1(field);
   };
   keepField(&Shown::family, "FAMILY_NAME");
   keepField(&Shown::first, "FIRST_NAME");
@@ -195,10 +186,12 @@ Entry MergedEntry(const Shown& typed, const Shown& loaded, const Shown& now, con
   keepField(&Shown::remark, "REMARK");
   keepField(&Shown::sent, "INV_STATUS");
   keepField(&Shown::confirm, "CONFIRM");
-  keepField(&Shown::presentType, "PRESENT_TYPE");
-  // An answer of not coming clears the table; the amount's form follows the kind.
-  if (keep(&Shown::table, "TABLE_NO") && typed.confirm == loaded.confirm) kept << QStringLiteral("TABLE_NO");
-  if (keep(&Shown::present, "PRESENT") && typed.presentType == loaded.presentType) kept << QStringLiteral("PRESENT");
+  // An answer of not coming clears the table; a present and its kind are
+  // written together (the amount's form follows the kind).
+  if (keep(&Shown::table) && typed.confirm == loaded.confirm) kept << QStringLiteral("TABLE_NO");
+  const bool presentAlone = typed.present == loaded.present, kindAlone = typed.presentType == loaded.presentType;
+  if (keep(&Shown::present) && kindAlone) kept << QStringLiteral("PRESENT");
+  if (keep(&Shown::presentType) && presentAlone) kept << QStringLiteral("PRESENT_TYPE");
   return EntryOf(merged);
 }
 }  // namespace
@@ -277,7 +270,7 @@ bool frmInvDetails::UpdateSingle() {
   ErrorState unreadable;
   ReadStoredInto(now, unreadable);
   QStringList kept;
-  const Entry e = MergedEntry(shown(), *m_Loaded, now, m_StoredAtOpen, StoredValues(), kept);
+  const Entry e = MergedEntry(shown(), *m_Loaded, now, kept);
 
   double own = 0;
   if (storedTable.isValid() && e.table > 0 && vb::CDbl(storedTable) == vb::RoundHalfEven(e.table))

@@ -17,6 +17,7 @@
 #include "app/mdlWedding.h"
 #include "budget/frmBudget.h"
 #include "guestlist/mdlMouseWheel.h"
+#include "platform/colourpairs.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
@@ -146,7 +147,7 @@ void frmPelmora::buildControls() {
   QFont countFont = lblWeddingCount->font();
   countFont.setBold(true);
   lblWeddingCount->setFont(countFont);
-  lblWeddingCount->setStyleSheet(QStringLiteral("color: #000080;"));
+  platform::SetForeColour(lblWeddingCount, vb::OleColor(0x800000));  // navy
   lblWeddingCount->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 
   LblSelUserGroups = new QLabel(QStringLiteral(":קבוצת מוזמנים להצגה"), central);

@@ -1,18 +1,19 @@
 #pragma once
-// Whether the printing system took the job that a painter just ended on a
-// printer. Qt's CUPS engine hands the finished document to CUPS but drops the
-// answer, so the answer is read back from libcups, which the engine shares.
+// Handing a finished document to a CUPS queue ourselves, with the options
+// Qt's CUPS engine would send, so the queue's answer is known and only a
+// whole document is ever sent.
+#include <QByteArray>
 #include <QString>
 
-class QPainter;
 class QPrinter;
 
 namespace platform {
 
-// Ends the painter's document on the printer. False, with the reason, when the
-// document could not be finished or the printing system refused the job (a
-// queue that rejects jobs, a printer that is gone, no scheduler). A job that
-// waits in a paused queue was taken.
-bool EndPrintJob(QPainter& painter, QPrinter& printer, QString* reason = nullptr);
+// Sends the PDF to the queue the printer names, with the choices of its print
+// dialog (paper, copies, collation, sides, orientation, the queue's own
+// options). False, with the reason, when the queue did not take it (a queue
+// that refuses jobs, a printer that is gone, no scheduler); nothing is left
+// queued then. A job that waits in a paused queue was taken.
+bool SendToQueue(const QPrinter& printer, const QByteArray& pdf, QString* reason = nullptr);
 
 }  // namespace platform

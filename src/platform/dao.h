@@ -162,6 +162,11 @@ class Database : public std::enable_shared_from_this<Database> {
   bool IsOpen() const;
   // Reads every page of the file: 3049 when any part of it is damaged.
   void CheckIntegrity();
+  // Raises 3000 unless `table` takes the engine's writes as meant, each one
+  // changing only the row it names (dao_tableshape.cpp): an ordinary table
+  // with row ids, no column named as its row id, no conflict clause that
+  // replaces, no foreign key that cascades or sets values.
+  void CheckPlainTable(const QString& table);
 
   // A transaction (dao_transaction.cpp): the writes after BeginTrans are kept
   // together by CommitTrans, or all dropped by Rollback; closing the database
@@ -234,8 +239,8 @@ class DBEngine {
   // needs nothing beside it. Nothing is written to the file. Raises as
   // OpenDatabaseReadOnly does.
   QByteArray Snapshot(const QString& path);
-  // A read-only database over such bytes, to look at a copy before it lands
-  // anywhere; `name` stands for it in error texts.
+  // A database in memory over a copy of such bytes, to look at (and try
+  // changes on) before it lands anywhere; `name` stands for it in error texts.
   std::shared_ptr<Database> OpenSnapshot(const QByteArray& image, const QString& name);
 };
 

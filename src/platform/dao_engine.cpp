@@ -19,6 +19,10 @@ void raiseSqlite(sqlite3* db, int rc, Doing doing, const QString& path) {
   const QString sqliteText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   long number = 3000;
   QString text;
+  // A journal left beside a file that no one holds (copied in the middle of
+  // another program's write) cannot be undone by a reader: the file is, for
+  // it, still being written.
+  if (rc == SQLITE_READONLY_ROLLBACK && doing != Doing::Writing) rc = SQLITE_BUSY;
   switch (rc & 0xff) {
     case SQLITE_READONLY:
       number = 3027;
@@ -130,8 +134,15 @@ void Statement::run() {
 
 void exec(Connection& conn, const QString& sql, Doing doing) { Statement(conn, sql, doing).run(); }
 
-void probeDatabase(Connection& conn) {
+void prepareConnection(Connection& conn) {
   sqlite3_extended_result_codes(conn.db, 1);
+  // The program writes only through its own statements: what a file brings
+  // of its own (triggers, foreign-key actions, functions in its schema) never
+  // runs on them, and the file's structure is changed only as the engine asks.
+  sqlite3_db_config(conn.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(conn.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(conn.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(conn.db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
   // Reading the schema is what tells a database from any other file; it
   // writes nothing, so a foreign file stays as it was.
   exec(conn, QStringLiteral("SELECT count(*) FROM sqlite_master"), Doing::Opening);
@@ -163,7 +174,7 @@ std::shared_ptr<Connection> openConnection(const QString& path, bool create, boo
     raiseSqlite(nullptr, rc, Doing::Opening, path);
   }
   sqlite3_busy_handler(conn->db, &waitWhileBusy, nullptr);
-  probeDatabase(*conn);
+  prepareConnection(*conn);
   // The one file must always be the whole database: rollback journal, never
   // WAL, and every commit on the disk before the call returns. A read-only
   // file cannot change its mode; it is read as it is.

@@ -39,8 +39,10 @@ struct Connection {
 std::shared_ptr<Connection> openConnection(const QString& path, bool create, bool readOnly = false);
 // Raises 3024 for a missing file or a folder, 3343 for an empty file.
 void checkFileToOpen(const QString& path);
-// Extended result codes on; raises unless the connection reads a database.
-void probeDatabase(Connection& conn);
+// Every connection's set-up: extended result codes on, the file's own SQL
+// (triggers, foreign-key actions, untrusted schema functions) off, defensive
+// on; raises unless the connection reads a database.
+void prepareConnection(Connection& conn);
 
 // A prepared statement, finalized when it goes out of scope, so no statement
 // ever outlives the call that made it.
@@ -75,6 +77,13 @@ ColumnInfo decodeColumn(const QString& name, const QString& declared, bool notNu
 int fixedSize(DataType type);
 QStringList readTableNames(Connection& conn);  // user tables, as stored
 QVector<ColumnInfo> readColumns(Connection& conn, const QString& table);
+// The table's columns by name, hidden and generated ones included.
+QStringList allColumnNames(Connection& conn, const QString& table);
+// The names SQLite gives a table's row id; a column of that name hides it.
+inline const char* const kRowidNames[] = {"rowid", "_rowid_", "oid"};
+// A name that reaches the table's real row id, one no column hides; raises
+// when every one is hidden.
+QString rowidName(Connection& conn, const QString& table);
 // Raises 3125 for a name Jet would not take.
 void checkName(const QString& name);
 
@@ -124,7 +133,8 @@ QString currencyText(qint64 raw);
 struct Query {
   QString table;  // as stored
   QVector<ColumnInfo> columns;
-  QString sql;    // selects rowid, then every column in order
+  QString rowid;  // the name that reaches the row id (rowidName)
+  QString sql;    // selects the row id, then every column in order
   QVector<QVariant> binds;  // text, qlonglong or double
 };
 Query translateQuery(Connection& conn, const QString& text);
@@ -146,6 +156,7 @@ struct dao::Recordset::Impl {
   std::shared_ptr<detail::Connection> conn;
   bool closed = false;
   QString table;
+  QString rowid;  // the name that reaches the row id (rowidName)
   QVector<detail::ColumnInfo> columns;
   // Rows one after the other: row r's values are values[r * columns.size() ...].
   QVector<qint64> rowids;

@@ -35,7 +35,8 @@ class Parser {
                                            "'%1'.").arg(wanted));
     columns_ = readColumns(conn_, q.table);
     q.columns = columns_;
-    QStringList select{QStringLiteral("rowid")};
+    q.rowid = rowidName(conn_, q.table);
+    QStringList select{q.rowid};
     for (const auto& c : columns_) select << quoteName(c.name);
     q.sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), quoteName(q.table));
     if (keyword("where")) q.sql += QStringLiteral(" WHERE ") + condition(q.binds);
@@ -54,7 +55,7 @@ class Parser {
       }
       order += QStringLiteral(", ");
     }
-    q.sql += order + QStringLiteral("rowid");  // ties, and no sort at all, in the order rows were added
+    q.sql += order + q.rowid;  // ties, and no sort at all, in the order rows were added
     symbol(";");
     if (peek().kind != Token::End) fail(3075, QStringLiteral("Syntax error (missing operator) in query expression"));
     return q;

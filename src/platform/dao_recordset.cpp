@@ -1,6 +1,6 @@
-// Recordsets: the selected rows (with their rowids) are read into memory when
+// Recordsets: the selected rows (with their row ids) are read into memory when
 // the recordset opens and all moving happens there; every change is written
-// at once as one SQLite statement (autocommit, so each write is atomic).
+// at once as one SQLite statement that must change exactly its one row.
 #include "dao_internal.h"
 
 namespace dao {
@@ -17,6 +17,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& sql) {
   d.texts.reserve(1 << 16);
   d.conn = impl_->conn;
   d.table = q.table;
+  d.rowid = q.rowid;
   d.columns = q.columns;
   {
     detail::Statement st(conn, q.sql, detail::Doing::Reading);
@@ -64,6 +65,33 @@ bool hasCurrent(const Recordset::Impl& d) { return !d.currentDeleted && d.cur >=
 void requireCurrent(const Recordset::Impl& d) {
   if (d.currentDeleted) platform::Raise(3167, QStringLiteral("Record is deleted."));
   if (!hasCurrent(d)) detail::raiseNoCurrentRecord();
+}
+
+// Runs a write of one row inside a savepoint: a write that changed no row,
+// or more than one, is undone and raises. OR ABORT in the statements keeps
+// a conflict clause of the file from deleting other rows instead.
+void writeOneRow(Recordset::Impl& d, detail::Statement& st) {
+  auto& conn = *d.conn;
+  const bool outermost = sqlite3_get_autocommit(conn.db) != 0;  // not inside BeginTrans
+  detail::exec(conn, QStringLiteral("SAVEPOINT dao_row"), detail::Doing::Writing);
+  const auto undo = [&] {
+    // Nothing to undo when SQLite has already rolled the transaction back.
+    if (sqlite3_get_autocommit(conn.db)) return;
+    const char* const sql = outermost ? "ROLLBACK" : "ROLLBACK TO dao_row; RELEASE dao_row";
+    sqlite3_exec(conn.db, sql, nullptr, nullptr, nullptr);
+  };
+  try {
+    st.run();
+    const int changed = sqlite3_changes(conn.db);
+    if (changed == 0) platform::Raise(3167, QStringLiteral("Record is deleted."));
+    if (changed != 1)
+      platform::Raise(3000, QStringLiteral("The write would have changed %1 rows of '%2' instead of one; nothing "
+                                           "was changed.").arg(changed).arg(d.table));
+    detail::exec(conn, QStringLiteral("RELEASE dao_row"), detail::Doing::Writing);
+  } catch (...) {
+    undo();
+    throw;
+  }
 }
 
 // Moving drops an edit that was not stored, as Jet does.
@@ -170,12 +198,12 @@ void Recordset::Update() {
       marks << QStringLiteral("?");
     }
     detail::Statement st(conn,
-                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         QStringLiteral("INSERT OR ABORT INTO %1 (%2) VALUES (%3)")
                              .arg(detail::quoteName(d.table), names.join(QStringLiteral(", ")),
                                   marks.join(QStringLiteral(", "))),
                          detail::Doing::Writing);
     for (int c = 0; c < d.columns.size(); ++c) detail::bindCell(st.get(), c + 1, d.buffer[c]);
-    st.run();
+    writeOneRow(d, st);
     // The new row joins the end of the set; the current record stays.
     const bool pastEnd = d.cur >= d.rowCount();
     d.rowids.append(sqlite3_last_insert_rowid(conn.db));
@@ -193,7 +221,7 @@ void Recordset::Update() {
       }
     if (!changed.isEmpty()) {
       // The row is written only while it is still the one read: the same
-      // rowid and every field as read (another program may have deleted it,
+      // row id and every field as read (another program may have deleted it,
       // reused its rowid or changed it since), all in this one statement.
       QStringList same;
       for (const auto& c : d.columns) {
@@ -204,8 +232,8 @@ void Recordset::Update() {
                     .arg(name, c.type == dbText ? QStringLiteral("text") : QStringLiteral("integer"));
       }
       detail::Statement st(conn,
-                           QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
-                               .arg(detail::quoteName(d.table), sets.join(QStringLiteral(", ")),
+                           QStringLiteral("UPDATE OR ABORT %1 SET %2 WHERE %3 = ? AND %4")
+                               .arg(detail::quoteName(d.table), sets.join(QStringLiteral(", ")), d.rowid,
                                     same.join(QStringLiteral(" AND "))),
                            detail::Doing::Writing);
       int bind = 1;
@@ -213,8 +241,7 @@ void Recordset::Update() {
       sqlite3_bind_int64(st.get(), bind++, d.rowids[d.cur]);
       const qsizetype first = qsizetype(d.cur) * d.columns.size();
       for (int c = 0; c < d.columns.size(); ++c) detail::bindStored(st.get(), bind++, d.values[first + c], d.texts);
-      st.run();
-      if (sqlite3_changes(conn.db) == 0) platform::Raise(3167, QStringLiteral("Record is deleted."));
+      writeOneRow(d, st);
     }
     for (int c = 0; c < d.columns.size(); ++c)
       if (d.dirty[c]) d.values[d.cur * d.columns.size() + c] = detail::toStored(d.buffer[c], d.texts);
@@ -227,10 +254,11 @@ void Recordset::Delete() {
   d.mode = Mode::None;
   requireCurrent(d);
   detail::beforeRowWrite();
-  detail::Statement st(*d.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteName(d.table)),
+  detail::Statement st(*d.conn,
+                       QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(detail::quoteName(d.table), d.rowid),
                        detail::Doing::Writing);
   sqlite3_bind_int64(st.get(), 1, d.rowids[d.cur]);
-  st.run();
+  writeOneRow(d, st);
   // The deleted row stays current (and unreadable) until the next move.
   d.rowids.remove(d.cur);
   d.values.remove(d.cur * d.columns.size(), d.columns.size());

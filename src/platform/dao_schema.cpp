@@ -98,6 +98,20 @@ QVector<ColumnInfo> readColumns(Connection& conn, const QString& table) {
   return columns;
 }
 
+QStringList allColumnNames(Connection& conn, const QString& table) {
+  Statement st(conn, QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoteName(table)), Doing::Reading);
+  QStringList names;
+  while (st.step()) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+  return names;
+}
+
+QString rowidName(Connection& conn, const QString& table) {
+  const QStringList columns = allColumnNames(conn, table);
+  for (const char* name : kRowidNames)
+    if (!columns.contains(QLatin1String(name), Qt::CaseInsensitive)) return QLatin1String(name);
+  platform::Raise(3000, QStringLiteral("Table '%1' has no row id that its columns leave free.").arg(table));
+}
+
 void checkName(const QString& name) {
   static const QRegularExpression bad(QStringLiteral("[.!\\[\\]`\\x00-\\x1f]"));
   if (name.isEmpty() || name.size() > 64 || name.startsWith(QLatin1Char(' ')) || name.contains(bad))

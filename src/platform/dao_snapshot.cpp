@@ -1,5 +1,5 @@
 // Whole-database copies: a file's database as one consistent image of bytes,
-// and a read-only database over such an image.
+// and a database in memory over such an image.
 #include <cstring>
 
 #include "dao_internal.h"
@@ -44,9 +44,9 @@ std::shared_ptr<Database> DBEngine::OpenSnapshot(const QByteArray& image, const 
   if (!copy) detail::raiseSqlite(nullptr, SQLITE_NOMEM, detail::Doing::Opening, name);
   std::memcpy(copy, image.constData(), size_t(image.size()));
   const int rc = sqlite3_deserialize(conn->db, "main", copy, image.size(), image.size(),
-                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
   if (rc != SQLITE_OK) detail::raiseSqlite(conn->db, rc, detail::Doing::Opening, name);
-  detail::probeDatabase(*conn);
+  detail::prepareConnection(*conn);
   detail::registerHebrewCollation(conn->db);
   std::shared_ptr<Database> db(new Database());
   db->path_ = name;

@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,35 +39,65 @@ mode_t modeFor(const QString& path) {
   return 0666 & ~mask;
 }
 
+// What marks the writer's temporary files: ".<name>.~pelmora-" and six random
+// letters, a name no one gives a file of their own. Earlier versions wrote
+// ".<name>." and the six letters.
+const QString kTemporaryMark = QStringLiteral("~pelmora-");
+constexpr int kRandomLength = 6;
+
 // The part of a temporary name taken from the target's name: all of it, or as
-// much as leaves room for the dot and the ".XXXXXX" within the folder's limit.
-QString temporaryStem(const QString& folder, const QString& name) {
+// much as leaves room for `extra` bytes within the folder's limit.
+QString temporaryStem(const QString& folder, const QString& name, int extra) {
   long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
   if (limit <= 0) limit = 255;
   QString stem = name;
-  while (!stem.isEmpty() && QFile::encodeName(stem).size() + 8 > limit) {
+  while (!stem.isEmpty() && QFile::encodeName(stem).size() + extra > limit) {
     stem.chop(1);
     if (!stem.isEmpty() && stem.back().isHighSurrogate()) stem.chop(1);
   }
   return stem;
 }
 
-// ".<name>.": what a temporary file's name begins with before its six random
-// characters.
+// What a temporary file's name begins with before its random letters.
 QString temporaryPrefix(const QString& folder, const QString& name) {
-  return QLatin1Char('.') + temporaryStem(folder, name) + QLatin1Char('.');
+  const int extra = 2 + int(kTemporaryMark.size()) + kRandomLength;
+  return QLatin1Char('.') + temporaryStem(folder, name, extra) + QLatin1Char('.') + kTemporaryMark;
+}
+QString olderTemporaryPrefix(const QString& folder, const QString& name) {
+  return QLatin1Char('.') + temporaryStem(folder, name, 2 + kRandomLength) + QLatin1Char('.');
 }
 
-// True for the six random characters ending a temporary file's name,
-// QTemporaryFile's letters and digits; a word of one kind ("backup",
-// "202612") is a name the user gave a copy of their own.
-bool isTemporarySuffix(const QString& suffix) {
-  static const QRegularExpression random(QStringLiteral("^[A-Za-z0-9]{6}$"));
-  if (!random.match(suffix).hasMatch()) return false;
-  const auto has = [&](auto kind) { return std::any_of(suffix.begin(), suffix.end(), kind); };
-  const int kinds = int(has([](QChar c) { return c.isLower(); })) + int(has([](QChar c) { return c.isUpper(); })) +
-                    int(has([](QChar c) { return c.isDigit(); }));
-  return kinds >= 2;
+bool isRandomLetters(QStringView s) {
+  const auto letter = [](QChar c) { return c.isLetter() && c.unicode() < 0x80; };
+  return s.size() == kRandomLength && std::all_of(s.begin(), s.end(), letter);
+}
+
+// Six random letters as QTemporaryFile makes them, and surely no name a person
+// typed: those are words ("backup", "Backup", "BackUp", "oldCopy") or hold
+// digits ("copy01", "2026v1"), and words change case between neighbouring
+// letters at most three times in six.
+bool isSurelyRandom(QStringView s) {
+  if (!isRandomLetters(s)) return false;
+  int changes = 0;
+  for (int i = 1; i < s.size(); ++i) changes += s[i].isUpper() != s[i - 1].isUpper();
+  return changes >= 4;
+}
+
+// Removes the files of `folder` whose names `isLeftover` knows; a link is
+// never a leftover.
+void removeLeftovers(const QString& folder, const std::function<bool(const QString&)>& isLeftover) {
+  QDir dir(folder);
+  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QString& entry : entries)
+    if (isLeftover(entry)) dir.remove(entry);
+}
+
+// True when `entry` is one of `prefixes` (letter case aside: the name found
+// may differ in case from the name asked for) followed by what `random` accepts.
+bool isNamed(const QString& entry, const QStringList& prefixes, bool (*random)(QStringView)) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& prefix) {
+    return entry.startsWith(prefix, Qt::CaseInsensitive) && random(QStringView(entry).mid(prefix.size()));
+  });
 }
 
 // The rename that never replaces an existing name; a hard link where the
@@ -86,18 +116,14 @@ int placeExclusively(const char* from, const char* to) {
   return 0;
 }
 
-// The folder's own entry synced, so a rename survives a power cut. A file
-// system that cannot sync a folder says EINVAL: there is nothing more to do.
-bool syncFolder(const QString& folder, QString* error) {
+// The folder's own entry synced, so a rename survives a power cut. Done
+// after the file is in place, so it cannot undo the write: a folder its user
+// may not list cannot be opened, and a failed sync changes nothing on disk.
+void syncFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = systemError(errno);
-    return false;
-  }
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  if (!synced) *error = systemError(errno);
+  if (fd < 0) return;
+  ::fsync(fd);
   ::close(fd);
-  return synced;
 }
 
 }  // namespace
@@ -124,7 +150,7 @@ bool FileReplacement::open() {
   const QFileInfo info(target_);
   auto temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1Char('/') +
                                                temporaryPrefix(info.absolutePath(), info.fileName()) +
-                                               QStringLiteral("XXXXXX"));
+                                               QString(kRandomLength, u'X'));
   if (!temp->open()) return fail(temp->errorString());
   temp_ = std::move(temp);
   return true;
@@ -154,7 +180,8 @@ bool FileReplacement::place(bool replace) {
   if (rc != 0) return fail(systemError(errno));
   temp_->setAutoRemove(false);  // its name is now the target's
   temp_.reset();
-  return syncFolder(QFileInfo(target_).absolutePath(), &error_);
+  syncFolder(QFileInfo(target_).absolutePath());
+  return true;
 }
 
 bool ReplaceFile(const QString& target, const QByteArray& bytes, QString* reason) {
@@ -169,21 +196,19 @@ bool ReplaceFile(const QString& target, const QByteArray& bytes, QString* reason
   return false;
 }
 
-void RemoveTemporaryFiles(const QString& folder, const QStringList& prefixes) {
-  QDir dir(folder);
-  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& entry : entries)
-    for (const QString& prefix : prefixes)
-      if (entry.startsWith(prefix, Qt::CaseInsensitive) && isTemporarySuffix(entry.mid(prefix.size()))) {
-        dir.remove(entry);
-        break;
-      }
+void RemoveLeftoverReplacements(const QString& folder, const QStringList& names) {
+  QStringList prefixes, olderPrefixes;
+  for (const QString& name : names) {
+    prefixes << temporaryPrefix(folder, name);
+    olderPrefixes << olderTemporaryPrefix(folder, name);
+  }
+  removeLeftovers(folder, [&](const QString& entry) {
+    return isNamed(entry, prefixes, isRandomLetters) || isNamed(entry, olderPrefixes, isSurelyRandom);
+  });
 }
 
-void RemoveLeftoverReplacements(const QString& folder, const QStringList& names) {
-  QStringList prefixes;
-  for (const QString& name : names) prefixes << temporaryPrefix(folder, name);
-  RemoveTemporaryFiles(folder, prefixes);
+void RemoveOlderTemporaryFiles(const QString& folder, const QStringList& prefixes) {
+  removeLeftovers(folder, [&](const QString& entry) { return isNamed(entry, prefixes, isSurelyRandom); });
 }
 
 void filefaults::FailReplacementsAfter(int replacements) { replacementsLeft = std::max(0, replacements); }

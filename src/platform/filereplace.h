@@ -1,8 +1,9 @@
 #pragma once
 // Replacing a file whole. The new content is written to a temporary file beside
 // the target and renamed over it only when every byte has been written, flushed
-// and synced; the folder is synced after the rename, so the new name outlives a
-// power cut. Any failure on the way leaves the target exactly as it was. A
+// and synced; the folder is synced after the rename where it can be opened, so
+// the new name outlives a power cut. Once renamed, the file is in place and the
+// write has succeeded. Any failure before leaves the target exactly as it was. A
 // target that exists but is no ordinary file (a folder, a FIFO, a device), or
 // one the user may not write, is never replaced; a link to an ordinary file
 // replaces the file it names, and a replaced file keeps its mode.
@@ -42,12 +43,14 @@ class FileReplacement {
 // The whole file replaced by `bytes`; false (and the reason) when it was not.
 bool ReplaceFile(const QString& target, const QByteArray& bytes, QString* reason = nullptr);
 
-// Removes what a replacement of `names` in `folder` left behind when the
-// program ended in the middle of it: only the temporary files of those names.
+// Removes what replacements of `names` in `folder` left behind when the
+// program ended in the middle of one: the temporary files of those names, and
+// those that earlier versions named ".<name>." and six letters where the
+// letters are surely random, never a name a person typed.
 void RemoveLeftoverReplacements(const QString& folder, const QStringList& names);
-// Removes the files of `folder` named one of `prefixes` (letter case aside)
-// followed by six random characters, as a temporary file is named.
-void RemoveTemporaryFiles(const QString& folder, const QStringList& prefixes);
+// The same for the files of `folder` named one of `prefixes` (letter case
+// aside) and six such letters, as earlier versions named temporary files.
+void RemoveOlderTemporaryFiles(const QString& folder, const QStringList& prefixes);
 
 // For tests.
 namespace filefaults {

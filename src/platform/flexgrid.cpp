@@ -36,7 +36,10 @@ class CellDelegate : public QStyledItemDelegate {
     const bool selected = opt.state & QStyle::State_Selected;
     painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(opt.rect);
-    painter->drawText(opt.rect.adjusted(2, 0, -2, 0), int(opt.displayAlignment), text);
+    // The margin gives way to a text that would not fit with it.
+    const QRect room = opt.rect.adjusted(2, 0, -2, 0);
+    const bool fits = QFontMetrics(opt.font).horizontalAdvance(text) <= room.width();
+    painter->drawText(fits ? room : opt.rect, int(opt.displayAlignment), text);
     painter->restore();
   }
 };
@@ -77,6 +80,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
 }
 
 FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (hasFocus())
+    QTableView::currentChanged(current, previous);
+  else
+    QAbstractItemView::currentChanged(current, previous);
+}
 
 // ---- validation -----------------------------------------------------------
 

@@ -85,6 +85,9 @@ class FlexGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The current cell set by code (a reload, a restored row) moves no screen
+  // reader: only a grid that has the keys reports its cell.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   // Mouse on the header row (the horizontal header's viewport).
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -11,9 +11,14 @@
 
 namespace platform {
 
-void ImageList::Add(const QString& key, const QPixmap& picture) { pictures_.insert(key, picture); }
+void ImageList::Add(const QString& key, const QPixmap& picture, const QString& description) {
+  pictures_.insert(key, picture);
+  descriptions_.insert(key, description);
+}
 
 QPixmap ImageList::Picture(const QString& key) const { return pictures_.value(key); }
+
+QString ImageList::Description(const QString& key) const { return descriptions_.value(key); }
 
 ListView::ListView(QWidget* parent) : QWidget(parent) {
   model_ = new ListItemModel(this);
@@ -54,6 +59,13 @@ void ListView::checkIndex(int index) const {
 
 void ListView::SetView(ViewStyle view) {
   view_ = view;
+  const int sel = SelectedItem();
+  model_->setTextsOnly(view != lvwReport);
+  if (view == lvwReport) {
+    applyColumnWidths();
+    // The new columns join the selected row.
+    if (sel) SetSelectedItem(sel);
+  }
   QAbstractItemView* w = CurrentView();
   QAbstractItemView* other = view == lvwReport ? IconView() : ReportView();
   const bool hadFocus = other->hasFocus();

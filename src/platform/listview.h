@@ -4,7 +4,8 @@
 // shown either as freely placed icons or as a report with column headers.
 // Both views share one model and one selection, so switching keeps the items,
 // their texts and the selected item. Items are numbered from 1; positions and
-// widths are in twips.
+// widths are in twips. A screen reader reads an item by its large picture's
+// description and its text; only the view showing tells it where the keys are.
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -17,17 +18,22 @@ class QItemSelectionModel;
 
 namespace platform {
 
-// Pictures by key.
+// Pictures by key, each with the words a screen reader says for it.
 class ImageList {
  public:
-  void Add(const QString& key, const QPixmap& picture);
+  void Add(const QString& key, const QPixmap& picture, const QString& description = QString());
   QPixmap Picture(const QString& key) const;  // null when the key is unknown
+  QString Description(const QString& key) const;
   bool Contains(const QString& key) const { return pictures_.contains(key); }
   int Count() const { return pictures_.size(); }
-  void Clear() { pictures_.clear(); }
+  void Clear() {
+    pictures_.clear();
+    descriptions_.clear();
+  }
 
  private:
   QHash<QString, QPixmap> pictures_;
+  QHash<QString, QString> descriptions_;
 };
 
 class ListItemModel;

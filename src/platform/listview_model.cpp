@@ -9,8 +9,10 @@ namespace platform {
 int ListItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : items.size(); }
 
 int ListItemModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max<int>(1, headers.size());
+  return parent.isValid() ? 0 : shownColumns();
 }
+
+int ListItemModel::shownColumns() const { return textsOnly ? 1 : std::max<int>(1, headers.size()); }
 
 QVariant ListItemModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= items.size()) return {};
@@ -32,6 +34,13 @@ QVariant ListItemModel::data(const QModelIndex& index, int role) const {
         if (!p.isNull()) return p;
       }
       return {};
+    case Qt::AccessibleTextRole: {
+      // What the picture shows, then the text: the picture may be all that
+      // tells the items apart.
+      if (c != 0) return {};
+      const QString seen = large ? large->Description(it.icon) : QString();
+      return seen.isEmpty() ? it.text : seen + QStringLiteral(", ") + it.text;
+    }
     case Qt::TextAlignmentRole:
       return c == 0 ? QVariant() : QVariant(Qt::AlignLeading | Qt::AlignVCenter);
     default:
@@ -51,18 +60,37 @@ Qt::ItemFlags ListItemModel::flags(const QModelIndex& index) const {
 
 void ListItemModel::addHeader(const QString& text) {
   const int c = headers.size();
-  if (c > 0) beginInsertColumns(QModelIndex(), c, c);
+  const bool grows = c > 0 && !textsOnly;
+  if (grows) beginInsertColumns(QModelIndex(), c, c);
   headers.append(text);
-  if (c > 0) endInsertColumns();
+  if (grows) endInsertColumns();
   else emit headerDataChanged(Qt::Horizontal, 0, 0);
 }
 
 void ListItemModel::clearHeaders() {
-  const int n = headers.size();
+  const int n = shownColumns();
   if (n > 1) beginRemoveColumns(QModelIndex(), 1, n - 1);
   headers.clear();
   if (n > 1) endRemoveColumns();
   emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void ListItemModel::setTextsOnly(bool on) {
+  if (on == textsOnly) return;
+  const int more = std::max<int>(1, headers.size()) - 1;
+  if (more == 0) {
+    textsOnly = on;
+    return;
+  }
+  if (on)
+    beginRemoveColumns(QModelIndex(), 1, more);
+  else
+    beginInsertColumns(QModelIndex(), 1, more);
+  textsOnly = on;
+  if (on)
+    endRemoveColumns();
+  else
+    endInsertColumns();
 }
 
 void ListItemModel::addItem(Item item) {
@@ -83,6 +111,7 @@ void ListItemModel::changed(int row, int column) {
     changedWhileOff = true;
     return;
   }
+  if (column >= shownColumns()) return;  // not shown now; read when shown
   const QModelIndex i = index(row, column);
   emit dataChanged(i, i);
 }

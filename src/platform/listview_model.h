@@ -28,6 +28,9 @@ class ListItemModel : public QAbstractTableModel {
   const ImageList* small = nullptr;
   bool redraw = true;
   bool changedWhileOff = false;
+  // The icon view shows the item texts only: one column, so that a screen
+  // reader meets one item per row.
+  bool textsOnly = true;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,8 +38,10 @@ class ListItemModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  int shownColumns() const;
   void addHeader(const QString& text);
   void clearHeaders();
+  void setTextsOnly(bool on);
   void addItem(Item item);
   void clearItems();
   // One cell changed; held back while redraw is off.

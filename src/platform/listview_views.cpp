@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <cmath>
@@ -56,26 +57,63 @@ QPoint IconModeView::contentsOrigin() const {
 }
 
 void IconModeView::doItemsLayout() {
+  placed_.clear();
   QListView::doItemsLayout();
   if (owner_->layoutDirection() == Qt::RightToLeft) arrangeFromRight();
+}
+
+// The width the arrangement fills and its columns: the viewport's, less a
+// scroll bar when the rows will not fit its height.
+int IconModeView::roomForColumns(int& columns) const {
+  const int n = model() ? model()->rowCount() : 0;
+  const QSize cell = gridSize();
+  const QSize room = maximumViewportSize();
+  int width = room.width();
+  columns = std::max(1, width / std::max(1, cell.width()));
+  if ((n + columns - 1) / columns * cell.height() > room.height()) {
+    width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    columns = std::max(1, width / std::max(1, cell.width()));
+  }
+  return width;
 }
 
 void IconModeView::arrangeFromRight() {
   const int n = model() ? model()->rowCount() : 0;
   const QSize cell = gridSize();
   if (n == 0 || !cell.isValid()) return;
-  const QSize room = maximumViewportSize();
-  int width = room.width();
-  int columns = std::max(1, width / cell.width());
-  if ((n + columns - 1) / columns * cell.height() > room.height()) {
-    width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    columns = std::max(1, width / cell.width());
-  }
+  int columns = 0;
+  const int width = roomForColumns(columns);
+  arrangedWidth_ = width;
+  arrangedColumns_ = columns;
   for (int k = 0; k < n; ++k) {
     const QModelIndex i = model()->index(k, 0);
     const QSize item = rectForIndex(i).size();
     const int x = width - (k % columns + 1) * cell.width() + (cell.width() - item.width()) / 2;
-    placeItem(QPoint(std::max(0, x), (k / columns) * cell.height() + 4), i);
+    // An item wider than its cell stays whole inside the right edge.
+    if (!placed_.contains(k))
+      setPositionForIndex(QPoint(std::clamp(x, 0, std::max(0, width - item.width())), (k / columns) * cell.height() + 4),
+                          i);
+  }
+}
+
+void IconModeView::resizeEvent(QResizeEvent* e) {
+  EventView<QListView>::resizeEvent(e);
+  if (owner_->layoutDirection() != Qt::RightToLeft || arrangedWidth_ < 0 || !model()) return;
+  int columns = 0;
+  const int width = roomForColumns(columns);
+  if (width == arrangedWidth_) return;
+  if (columns != arrangedColumns_) {
+    arrangeFromRight();
+    return;
+  }
+  // The same columns: the arrangement keeps its distance from the right edge.
+  const int dx = width - arrangedWidth_;
+  arrangedWidth_ = width;
+  for (int k = 0; k < model()->rowCount(); ++k) {
+    if (placed_.contains(k)) continue;
+    const QModelIndex i = model()->index(k, 0);
+    const QPoint at = rectForIndex(i).topLeft();
+    setPositionForIndex(QPoint(std::max(0, at.x() + dx), at.y()), i);
   }
 }
 

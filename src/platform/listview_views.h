@@ -2,6 +2,7 @@
 // The two views of ListView over its one model: freely placed icons and report
 // rows. Both pass the user's mouse, key and focus events on as the list's own.
 #include <QListView>
+#include <QSet>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -85,6 +86,16 @@ class EventView : public Base {
     Base::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit owner_->DblClick();
   }
+  // Both views follow one selection; only the one with the keys tells a
+  // screen reader where they are.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    if (this->hasFocus()) {
+      Base::currentChanged(current, previous);
+    } else {
+      QAbstractItemView::currentChanged(current, previous);
+      this->viewport()->update();
+    }
+  }
   void focusInEvent(QFocusEvent* e) override {
     Base::focusInEvent(e);
     // A pop-up menu closing or the window coming back does not move the focus
@@ -102,7 +113,12 @@ class IconModeView : public EventView<QListView> {
  public:
   explicit IconModeView(ListView* owner);
   QRect itemRect(const QModelIndex& index) const { return rectForIndex(index); }
-  void placeItem(const QPoint& position, const QModelIndex& index) { setPositionForIndex(position, index); }
+  // An item put at a place of its own (by the program or a drag) stays there;
+  // the others stand in the list's own arrangement.
+  void placeItem(const QPoint& position, const QModelIndex& index) {
+    placed_.insert(index.row());
+    setPositionForIndex(position, index);
+  }
   // Top left of the contents in viewport pixels.
   QPoint contentsOrigin() const;
   // Every full layout forgets the places; arrange all items anew.
@@ -115,9 +131,15 @@ class IconModeView : public EventView<QListView> {
   void mouseReleaseEvent(QMouseEvent* e) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void paintEvent(QPaintEvent* e) override;
+  // A right-to-left arrangement follows the right edge when the list's width
+  // changes, so no item of it is left beyond that edge.
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void arrangeFromRight();
+  int roomForColumns(int& columns) const;
+  QSet<int> placed_;
+  int arrangedWidth_ = -1, arrangedColumns_ = 0;
 
   int dragRow_ = -1;
   bool dragging_ = false;

@@ -98,9 +98,15 @@ QString AppTitle() { return QStringLiteral("Pelmora"); }
 
 namespace {
 
+// CR, LF and CR LF alike end a line of a message: the box lays out, and is
+// sized for, every line it shows.
+QString shownLines(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 // The box as the user sees it: an English text gets a left-to-right box.
 std::unique_ptr<QMessageBox> makeMessageBox(const Prompt& p) {
-  auto box = std::make_unique<QMessageBox>(iconFor(p.style), p.title, p.text, QMessageBox::NoButton,
+  auto box = std::make_unique<QMessageBox>(iconFor(p.style), p.title, shownLines(p.text), QMessageBox::NoButton,
                                            QApplication::activeWindow());
   box->setLayoutDirection(BoxDirection(p.text));
   box->setTextFormat(Qt::PlainText);  // a name with "<" is text, not markup
@@ -118,7 +124,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(const Prompt& p, const QString& de
   auto dialog = std::make_unique<QInputDialog>(QApplication::activeWindow());
   dialog->setLayoutDirection(BoxDirection(p.text));
   dialog->setWindowTitle(p.title);
-  dialog->setLabelText(p.text);
+  dialog->setLabelText(shownLines(p.text));
   if (auto* label = dialog->findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
   dialog->setTextValue(defaultText);
   return dialog;

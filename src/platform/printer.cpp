@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "cupsjob.h"
 #include "msgbox.h"
+#include "printjob.h"
 #include "vb.h"
 #include "vberror.h"
 
@@ -33,108 +33,95 @@ QFont twipFont(const QString& name, double size, bool bold) {
 
 [[noreturn]] void printerError() { Raise(482, QStringLiteral("Printer error")); }
 
-// One document on its way out: recorded (tests), drawn into a PDF (tests that
-// ask for one) or drawn on the real printer. Drawing starts at the first item.
-// A printer that cannot start, or a job the printing system refuses, fails the
-// document when it ends.
+// One document on its way out. Each item is recorded (what tests read back)
+// and kept as a drawing step of its page; nothing is drawn before the
+// document ends. Then its pages go whole to the printer, or, in tests that
+// ask for one, into a PDF file; a document that did not get there fails.
 class Canvas {
  public:
-  ~Canvas() { abandon(); }
+  using Step = std::function<void(QPainter&)>;
 
-  // Begins the document if it has not begun; realPrinter is asked for only
-  // when nothing is being recorded.
-  QPainter* begin(const QString& name, const std::function<QPrinter*()>& realPrinter) {
-    if (!started_) {
-      started_ = true;
-      failed_ = false;
-      page_ = 1;
-      doc_ = PrintedDocument{};
-      doc_.name = name;
-      auto& rec = PrintRecorder::instance();
-      QPrinter* target = nullptr;
-      if (rec.active()) {
-        if (!rec.pdfFolder().isEmpty()) {
-          pdf_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-          pdf_->setOutputFormat(QPrinter::PdfFormat);
-          pdf_->setOutputFileName(rec.nextPdfFile(name));
-          pdf_->setDocName(name);
-          target = pdf_.get();
-        }
-      } else {
-        target = realPrinter();
-        target->setDocName(name);
-      }
-      if (target) {
-        if (!painter_.begin(target)) {
-          pdf_.reset();
-          failed_ = true;
-          printerError();
-        }
-        printer_ = target;
-        const double scale = target->resolution() / kTwipsPerInch;
-        painter_.scale(scale, scale);
-        painter_.setLayoutDirection(Qt::LeftToRight);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-      }
-    }
-    return painter_.isActive() ? &painter_ : nullptr;
+  // Begins the document if it has not begun; the printer is asked for only
+  // when the document ends.
+  void begin(const QString& name, std::function<QPrinter*()> printer) {
+    if (started_) return;
+    started_ = true;
+    doc_ = PrintedDocument{};
+    doc_.name = name;
+    pages_ = {QVector<Step>()};
+    printer_ = std::move(printer);
   }
 
-  void record(PrintedItem item) {
-    item.page = page_;
+  void record(PrintedItem item, Step step) {
+    item.page = int(pages_.size());
     doc_.items.append(std::move(item));
+    pages_.last().append(std::move(step));
   }
 
-  void newPage() {
-    if (painter_.isActive()) printer_->newPage();
-    ++page_;
-  }
+  void newPage() { pages_.append(QVector<Step>()); }
 
   // Ends the document; a recorded one is handed to the recorder. Raises 482
-  // when the pages did not reach the printer.
+  // when the pages did not reach the printer (or the recorder's PDF) whole.
   void finish() {
     if (!started_) return;
-    const bool ok = !failed_ && (!painter_.isActive() || EndPrintJob(painter_, *printer_));
-    doc_.pages = page_;
-    if (pdf_) doc_.pdfFile = pdf_->outputFileName();
-    pdf_.reset();
-    printer_ = nullptr;
-    started_ = false;
+    PrintedDocument doc = std::move(doc_);
+    const QVector<QVector<Step>> pages = std::move(pages_);
+    const auto printer = std::move(printer_);
+    abandon();
+    doc.pages = int(pages.size());
+    const DrawPage play = [&](QPainter& p, int page) {
+      p.scale(p.device()->logicalDpiX() / kTwipsPerInch, p.device()->logicalDpiY() / kTwipsPerInch);
+      p.setLayoutDirection(Qt::LeftToRight);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      for (const Step& step : pages[page]) step(p);
+    };
     auto& rec = PrintRecorder::instance();
-    if (ok && rec.active()) rec.documents.append(doc_);
-    doc_ = PrintedDocument{};
+    bool ok = true;
+    if (!rec.active()) {
+      QPrinter* target = printer();
+      target->setDocName(doc.name);
+      ok = PrintPages(*target, doc.pages, play);
+    } else if (!rec.pdfFolder().isEmpty()) {
+      // On the paper of the printer the document was laid out for.
+      QPrinter pdf(QPrinter::HighResolution);
+      pdf.setOutputFormat(QPrinter::PdfFormat);
+      pdf.setPageLayout(printer()->pageLayout());
+      pdf.setOutputFileName(doc.pdfFile = rec.nextPdfFile(doc.name));
+      pdf.setDocName(doc.name);
+      ok = PrintPages(pdf, doc.pages, play);
+    }
     if (!ok) printerError();
+    if (rec.active()) rec.documents.append(doc);
   }
 
   // Drops a document that was never ended (nothing reaches the recorder).
   void abandon() {
-    if (painter_.isActive()) painter_.end();
-    pdf_.reset();
-    printer_ = nullptr;
     started_ = false;
     doc_ = PrintedDocument{};
+    pages_.clear();
+    printer_ = nullptr;
   }
 
  private:
-  QPainter painter_;
-  QPrinter* printer_ = nullptr;
-  std::unique_ptr<QPrinter> pdf_;
   PrintedDocument doc_;
+  QVector<QVector<Step>> pages_;
+  std::function<QPrinter*()> printer_;
   bool started_ = false;
-  bool failed_ = false;
-  int page_ = 1;
 };
 
-QSizeF naturalSize(const QPixmap& picture) {
-  const QSizeF px = picture.deviceIndependentSize();
-  return {vb::PixelsToTwipsX(qRound(px.width())), vb::PixelsToTwipsY(qRound(px.height()))};
-}
 
-void drawPicture(QPainter* p, const QPixmap& picture, const QRectF& target) {
-  if (p) p->drawPixmap(target, picture, QRectF(picture.rect()));
+Canvas::Step drawPicture(const QPixmap& picture, const QRectF& target) {
+  return [=](QPainter& p) { p.drawPixmap(target, picture, QRectF(picture.rect())); };
 }
 
 }  // namespace
+
+// ---- NaturalSize
+
+QSizeF NaturalSize(const QPixmap& picture) {
+  const QSizeF px = picture.deviceIndependentSize();
+  return {vb::PixelsToTwipsX(qRound(px.width())), vb::PixelsToTwipsY(qRound(px.height()))};
+}
 
 // ---- PrintedDocument
 
@@ -178,7 +165,8 @@ QPrinter* Printer::device() {
 QString Printer::documentName() const { return DocumentName.isEmpty() ? AppTitle() : DocumentName; }
 
 void Printer::Print(const QString& text) {
-  QPainter* p = impl()->canvas.begin(documentName(), [this] { return device(); });
+  Canvas& canvas = impl()->canvas;
+  canvas.begin(documentName(), [this] { return device(); });
   const QFont font = twipFont(FontName, FontSize, FontBold);
   const QFontMetricsF fm(font);
   // Line breaks inside the text start new lines at the left edge.
@@ -195,22 +183,24 @@ void Printer::Print(const QString& text) {
       item.fontSize = FontSize;
       item.bold = FontBold;
       item.colour = ForeColor;
-      impl()->canvas.record(item);
-      if (p) {
-        p->setFont(font);
-        p->setPen(ForeColor);
-        p->drawText(QPointF(CurrentX, CurrentY + fm.ascent()), line);
-      }
+      const QPointF at(CurrentX, CurrentY + fm.ascent());
+      canvas.record(item, [font, colour = ForeColor, at, line](QPainter& p) {
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(at, line);
+      });
     }
     CurrentX = 0;
     CurrentY += fm.height();
   }
 }
 
-void Printer::PaintPicture(const QPixmap& picture, double x, double y) {
+void Printer::PaintPicture(const QPixmap& picture, double x, double y, double width, double height) {
   if (picture.isNull()) Raise(481, QStringLiteral("Invalid picture"));
-  QPainter* p = impl()->canvas.begin(documentName(), [this] { return device(); });
-  const QSizeF size = naturalSize(picture);
+  Canvas& canvas = impl()->canvas;
+  canvas.begin(documentName(), [this] { return device(); });
+  const QSizeF natural = NaturalSize(picture);
+  const QSizeF size(width > 0 ? width : natural.width(), height > 0 ? height : natural.height());
   PrintedItem item;
   item.kind = PrintedItem::Picture;
   item.x = x;
@@ -218,12 +208,12 @@ void Printer::PaintPicture(const QPixmap& picture, double x, double y) {
   item.width = size.width();
   item.height = size.height();
   item.picture = picture;
-  impl()->canvas.record(item);
-  drawPicture(p, picture, QRectF(QPointF(x, y), size));
+  canvas.record(item, drawPicture(picture, QRectF(QPointF(x, y), size)));
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-  QPainter* p = impl()->canvas.begin(documentName(), [this] { return device(); });
+  Canvas& canvas = impl()->canvas;
+  canvas.begin(documentName(), [this] { return device(); });
   PrintedItem item;
   item.kind = PrintedItem::Line;
   item.x = x1;
@@ -231,13 +221,12 @@ void Printer::Line(double x1, double y1, double x2, double y2, const QColor& col
   item.width = x2 - x1;
   item.height = y2 - y1;
   item.colour = colour;
-  impl()->canvas.record(item);
-  if (p) {
+  canvas.record(item, [=](QPainter& p) {
     QPen pen(colour);
     pen.setCosmetic(true);
-    p->setPen(pen);
-    p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
-  }
+    p.setPen(pen);
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  });
   CurrentX = x2;
   CurrentY = y2;
 }
@@ -254,6 +243,13 @@ void Printer::EndDoc() {
   CurrentY = 0;
   impl()->canvas.finish();
 }
+
+QSizeF Printer::printableSize() {
+  return device()->pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
+}
+
+double Printer::ScaleWidth() { return printableSize().width(); }
+double Printer::ScaleHeight() { return printableSize().height(); }
 
 double Printer::TextWidth(const QString& text) const {
   const QFontMetricsF fm(twipFont(FontName, FontSize, FontBold));
@@ -277,15 +273,14 @@ void PrintForm(QWidget* window) {
   Canvas canvas;
   // Named in the print queue as the window is titled, also when its scrolling
   // page is what prints.
-  QPainter* p = canvas.begin(window->window()->windowTitle(), [] { return Printer::instance().device(); });
-  const QSizeF size = naturalSize(image);
+  canvas.begin(window->window()->windowTitle(), [] { return Printer::instance().device(); });
+  const QSizeF size = NaturalSize(image);
   PrintedItem item;
   item.kind = PrintedItem::Picture;
   item.width = size.width();
   item.height = size.height();
   item.picture = image;
-  canvas.record(item);
-  drawPicture(p, image, QRectF(QPointF(0, 0), size));
+  canvas.record(item, drawPicture(image, QRectF(QPointF(0, 0), size)));
   canvas.finish();
 }
 

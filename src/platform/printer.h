@@ -8,6 +8,7 @@
 // also have each document written as a PDF file to look at.
 #include <QColor>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 
@@ -54,14 +55,18 @@ class Printer {
   // Prints one line of text at (CurrentX, CurrentY); the next line starts at
   // the left edge, one line lower.
   void Print(const QString& text);
-  // A picture in its natural size at (x, y) twips; no picture raises 481.
-  void PaintPicture(const QPixmap& picture, double x, double y);
+  // A picture at (x, y) twips, in its natural size or the width and height
+  // given (twips, 0 for the natural one); no picture raises 481.
+  void PaintPicture(const QPixmap& picture, double x, double y, double width = 0, double height = 0);
   void Line(double x1, double y1, double x2, double y2, const QColor& colour = Qt::black);
   void NewPage();
   // Ends the document: the pages go to the printer. Nothing is printed before.
   void EndDoc();
   double TextWidth(const QString& text) const;   // twips, in the current font
   double TextHeight(const QString& text) const;
+  // The printable area of the printer's paper, twips.
+  double ScaleWidth();
+  double ScaleHeight();
 
   // The printer the next document goes to (set by the printer dialog).
   QPrinter* device();
@@ -70,10 +75,14 @@ class Printer {
   friend class PrintRecorder;
   Printer() = default;
   QString documentName() const;
+  QSizeF printableSize();
   struct Impl;
   Impl* impl();
   Impl* impl_ = nullptr;
 };
+
+// A picture's size as PaintPicture draws it when given none, twips.
+QSizeF NaturalSize(const QPixmap& picture);
 
 // Prints the window's image, as the window looks now, on one page at its
 // natural size from the top left. A printer that cannot start raises 482.

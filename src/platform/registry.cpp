@@ -119,7 +119,7 @@ void RemoveSettingsLeftovers(const QString& appName) {
   const QFileInfo file(settingsFile(appName));
   RemoveLeftoverReplacements(file.absolutePath(), {file.fileName()});
   // The writer of earlier versions named its copy "<name>.XXXXXX", unhidden.
-  RemoveTemporaryFiles(file.absolutePath(), {file.fileName() + QLatin1Char('.')});
+  RemoveOlderTemporaryFiles(file.absolutePath(), {file.fileName() + QLatin1Char('.')});
 }
 
 }  // namespace platform

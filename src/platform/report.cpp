@@ -9,8 +9,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include "cupsjob.h"
 #include "filereplace.h"
+#include "printjob.h"
 #include "vb.h"
 #include "vberror.h"
 
@@ -407,17 +407,12 @@ void ReportLayout::paintPage(QPainter& painter, const QVector<ReportItem>& page,
 
 namespace {
 
-// Begins the painter on the device and draws the pages the ranges hold (all
-// when they hold none), each on a sheet of its own. False when the device
-// could not be drawn on or refused a new sheet.
-bool drawPages(QPainter& painter, QPagedPaintDevice& device, const QVector<QVector<ReportItem>>& pages,
-               const QPageRanges& chosen = {}) {
+// Begins the painter on the device and draws every page, each on a sheet of
+// its own. False when the device could not be drawn on or refused a new sheet.
+bool drawPages(QPainter& painter, QPagedPaintDevice& device, const QVector<QVector<ReportItem>>& pages) {
   if (!painter.begin(&device)) return false;
-  bool first = true;
   for (int p = 0; p < pages.size(); ++p) {
-    if (!chosen.isEmpty() && !chosen.contains(p + 1)) continue;
-    if (!first && !device.newPage()) return false;
-    first = false;
+    if (p > 0 && !device.newPage()) return false;
     ReportLayout::paintPage(painter, pages[p], device.logicalDpiX(), device.logicalDpiY());
   }
   return true;
@@ -433,12 +428,14 @@ bool ReportLayout::paint(QPagedPaintDevice& device) const {
 }
 
 bool ReportLayout::Print(QPrinter& printer, QString* reason) const {
-  QPainter painter;
-  if (!drawPages(painter, printer, PagesOn(PaperOf(printer)), printer.pageRanges())) {
-    if (reason) *reason = QStringLiteral("Printer error");
-    return false;
-  }
-  return EndPrintJob(painter, printer, reason);
+  const QPageRanges chosen = printer.pageRanges();
+  QVector<QVector<ReportItem>> pages;
+  const auto all = PagesOn(PaperOf(printer));
+  for (int p = 0; p < all.size(); ++p)
+    if (chosen.isEmpty() || chosen.contains(p + 1)) pages.append(all[p]);
+  return PrintPages(printer, int(pages.size()), [&](QPainter& painter, int page) {
+    paintPage(painter, pages[page], painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
+  }, reason);
 }
 
 bool ReportLayout::ExportPDF(const QString& fileName, QString* reason) const {

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,10 +21,35 @@ namespace {
 
 [[noreturn]] void invalidValue() { Raise(380, QStringLiteral("Invalid property value")); }
 
+[[noreturn]] void notSerial() { Raise(8006, QStringLiteral("The device identifier is invalid or unsupported")); }
+[[noreturn]] void busy() { Raise(8010, QStringLiteral("The hardware is not available (locked by another device)")); }
+
 // Qt reports a port locked by another program and a device the user may not
 // open alike; only the second is a matter of the user's rights.
 bool accessDenied(const QString& device) {
   return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+bool characterDevice(const QString& device) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(device).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// /dev/null is a character device too; true when it cannot be told.
+bool terminal(const QString& device) {
+  const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool tty = ::isatty(fd) == 1;
+  ::close(fd);
+  return tty;
+}
+
+// QSerialPort locks the port itself before opening it: a QLockFile in
+// /var/lock under the very name serial programs use, in another form, which
+// it breaks when it is old or names another program. Spelt through "/dev/./"
+// the device is the same and Qt's lock falls on a name no other program reads.
+QString qtPortName(const QString& device) {
+  return device.startsWith(QLatin1String("/dev/")) ? QStringLiteral("/dev/./") + device.mid(5) : device;
 }
 
 }  // namespace
@@ -34,7 +62,8 @@ QString SerialPort::PortDevice(int port) {
   const QString mapped = GetSetting(QCoreApplication::applicationName(), QStringLiteral("Ports"),
                                     QStringLiteral("COM%1").arg(port))
                              .trimmed();
-  return mapped.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : mapped;
+  if (mapped.isEmpty()) return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+  return mapped.startsWith(QLatin1Char('/')) ? mapped : QStringLiteral("/dev/") + mapped;
 }
 
 void SerialPort::SetCommPort(int port) {
@@ -95,30 +124,41 @@ bool SerialPort::PortOpen() const { return port_ != nullptr; }
 void SerialPort::SetPortOpen(bool open) {
   if (!open) {
     port_.reset();
+    lock_.Release();
     buffer_.clear();
     lost_ = false;
     return;
   }
   if (PortOpen()) Raise(8005, QStringLiteral("Port already open"));
   const Format f = parseSettings(settings_);
-  port_ = std::make_unique<QSerialPort>();
   const QString device = PortDevice(commPort_);
-  port_->setPortName(device);
-  buffer_.clear();
-  lost_ = false;
-  if (!port_->open(QIODevice::ReadWrite)) {
-    const auto error = port_->error();
-    port_.reset();
+  const QFileInfo info(device);
+  // Nothing is opened nor locked that is not a serial device free to take.
+  if (!info.exists()) Raise(8002, QStringLiteral("Invalid port number"));
+  if (accessDenied(device)) Raise(errPermissionDenied, QStringLiteral("Permission denied"));
+  if (!characterDevice(device)) notSerial();
+  if (!lock_.Take(device)) busy();
+  auto port = std::make_unique<QSerialPort>();
+  port->setPortName(qtPortName(info.canonicalFilePath()));
+  if (!port->open(QIODevice::ReadWrite)) {
+    const auto error = port->error();
+    port.reset();
+    lock_.Release();
     if (error == QSerialPort::DeviceNotFoundError) Raise(8002, QStringLiteral("Invalid port number"));
     if (accessDenied(device)) Raise(errPermissionDenied, QStringLiteral("Permission denied"));
+    if (!terminal(device)) notSerial();
+    if (error == QSerialPort::PermissionError) busy();  // held exclusively
     if (error == QSerialPort::OpenError) Raise(8005, QStringLiteral("Port already open"));
-    Raise(8010, QStringLiteral("The hardware is not available (locked by another device)"));
+    Raise(8002, QStringLiteral("Invalid port number"));  // a serial port without its hardware
   }
+  port_ = std::move(port);
+  buffer_.clear();
+  lost_ = false;
   try {
     applyFormat(f);
   } catch (...) {
-    port_->close();
     port_.reset();
+    lock_.Release();
     throw;
   }
   // Nothing that arrived before the port was ours belongs to this session.

@@ -118,10 +118,10 @@ bool ParseTyped(const QString& text, NumberText* out) {
   if (minus != QLatin1String("-") && core.startsWith(minus)) core.replace(0, minus.size(), QStringLiteral("-"));
   else if (plus != QLatin1String("+") && core.startsWith(plus)) core.replace(0, plus.size(), QStringLiteral("+"));
   QString sep = locale.groupSeparator();
-  if (sep.size() == 1 && sep[0].isSpace()) {  // a plain space stands for a locale's special one
-    core.replace(QChar(u' '), sep[0]);
-    core.replace(QChar(0xA0), sep[0]);
-  }
+  // Where the locale groups with a space, any of the spaces typed for it
+  // (plain, no-break, narrow no-break as the C library writes) groups.
+  if (sep.size() == 1 && sep[0].isSpace())
+    for (QChar space : {QChar(u' '), QChar(0xA0), QChar(0x202F)}) core.replace(space, sep[0]);
   if (!ungroup(core, sep)) return false;
   const QString point = locale.decimalPoint();
   if (point != QLatin1String(".")) {

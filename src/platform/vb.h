@@ -87,6 +87,10 @@ class Currency {
 QString DateText(const QDateTime& value);
 QString DateText(const QDate& value);
 std::optional<QDateTime> ParseDate(const QString& text);
+// A date as the user types it in that form: day and month of one or two
+// digits, a year of four digits or of two (20YY), "/" between them. Nothing
+// when the text is no such date or the date cannot be (31/02/2027).
+std::optional<QDate> TypedDate(const QString& text);
 // Text that is not a date gives today (midnight).
 QDateTime CDateOrToday(const QString& text);
 QDateTime Today();  // today at midnight; tests may fix it

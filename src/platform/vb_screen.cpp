@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "colourpairs.h"
 #include "vb.h"
 
 namespace vb {
@@ -28,28 +29,27 @@ double dpiY() {
   return s && s->logicalDotsPerInchY() > 0 ? s->logicalDotsPerInchY() : 96.0;
 }
 
-// Relative luminance and contrast ratio, as accessibility guidelines define them.
-double luminance(const QColor& colour) {
-  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  const QColor c = colour.toRgb();
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour darkened step by step until text in it reads clearly (4.5:1) on
-// each background.
-QColor readableOn(QColor colour, std::initializer_list<QColor> backgrounds) {
-  auto readable = [&] {
-    for (const QColor& b : backgrounds)
-      if (contrast(colour, b) < 4.5) return false;
-    return true;
+// The colour moved step by step, darker or else lighter, until text in it
+// reads clearly (4.5:1) on each background: darker on light backgrounds,
+// lighter on dark ones. Backgrounds that no grey suits get the better end.
+QColor readableOn(const QColor& colour, std::initializer_list<QColor> backgrounds) {
+  auto worst = [&](const QColor& c) {
+    double w = 21;
+    for (const QColor& b : backgrounds) w = std::min(w, platform::ContrastRatio(c, b));
+    return w;
   };
-  while (!readable() && colour.value() > 0) colour = colour.darker(105);
-  return colour;
+  auto towardWhite = [](const QColor& c) {
+    auto up = [](int v) { return std::min(255, v + std::max(1, (255 - v) / 20)); };
+    return QColor(up(c.red()), up(c.green()), up(c.blue()));
+  };
+  QColor darker = colour.toRgb(), lighter = colour.toRgb();
+  while (darker.value() > 0 || lighter != QColor(Qt::white)) {
+    if (worst(darker) >= 4.5) return darker;
+    if (worst(lighter) >= 4.5) return lighter;
+    darker = darker.darker(105);
+    lighter = towardWhite(lighter);
+  }
+  return worst(darker) >= worst(lighter) ? darker : lighter;
 }
 
 // VB's system colour indices (vbScrollBars = 0 ... vbInfoBackground = 24).

@@ -11,6 +11,8 @@
 #include "app/mdlFileINI.h"
 #include "app/mdlWedding.h"
 #include "guestlist/frmPelmora.h"
+#include "platform/accessnames.h"
+#include "platform/colourpairs.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "printing/DataReports.h"
@@ -54,6 +56,15 @@ QLabel* label(QWidget* parent, const QString& text, QRect at, Qt::Alignment alig
   l->setGeometry(at);
   l->setAlignment(align | Qt::AlignAbsolute | Qt::AlignVCenter);
   return l;
+}
+
+// A caption wider than its designed box (large text) grows from the side its
+// text is aligned to, rather than be cut.
+void fitCaption(QWidget* w, Qt::Alignment align) {
+  const int extra = w->sizeHint().width() - w->width();
+  if (extra <= 0) return;
+  const int left = (align & Qt::AlignHCenter) ? w->x() - extra / 2 : (align & Qt::AlignLeft) ? w->x() : w->x() - extra;
+  w->setGeometry(std::max(0, left), w->y(), w->width() + extra, w->height());
 }
 
 QFont boldSans() {
@@ -115,6 +126,8 @@ frmPrint::frmPrint() : QDialog(nullptr) {
   chkLabelFrame->setGeometry(twips(2640, 720, 2055, 255));
   chkLabelAddress = new QCheckBox(QStringLiteral("כתובת למשלוח הזמנה"), framLabelPrint);
   chkLabelAddress->setGeometry(twips(2520, 1080, 2175, 255));
+  labelPaper_ = new printing::PreviewShape(framLabelPrint, false, Qt::NoPen);
+  labelPaper_->setGeometry(twips(120, 480, 2295, 855));
   shpLabelFrame = new printing::PreviewShape(framLabelPrint, true, Qt::SolidLine);
   shpLabelFrame->setGeometry(twips(120, 480, 2295, 855));
   lblLabelName = label(framLabelPrint, QStringLiteral("לפלוני"), twips(1200, 645, 975, 255));
@@ -132,7 +145,10 @@ frmPrint::frmPrint() : QDialog(nullptr) {
   lstStyles = new QListWidget(framSittingNotePrint);
   lstStyles->setGeometry(twips(2760, 1080, 1935, 645));
   lstStyles->setSortingEnabled(false);
+  lstStyles->setAccessibleName(QStringLiteral("עיצוב רקע"));  // no label stands beside it
   lstStyles->installEventFilter(this);
+  notePaper_ = new printing::PreviewShape(framSittingNotePrint, false, Qt::NoPen);
+  notePaper_->setGeometry(twips(360, 240, 1455, 1095));
   imgBG = new QLabel(framSittingNotePrint);
   imgBG->setGeometry(twips(360, 780, 1455, 555));
   shpNoteFrame = new printing::PreviewShape(framSittingNotePrint, false, Qt::DotLine);
@@ -156,6 +172,10 @@ frmPrint::frmPrint() : QDialog(nullptr) {
   shpColor->setGeometry(twips(840, 120, 855, 255));
   cmdColor = new QPushButton(QStringLiteral("..."), Frame1);
   cmdColor->setGeometry(twips(1680, 120, 255, 255));
+  platform::SetLabel(Label1, cmdColor);
+
+  for (QCheckBox* c : {chkLabelFrame, chkLabelAddress, chkNoteFrame}) fitCaption(c, Qt::AlignRight);
+  for (QLabel* l : {lblLabelName, lblLabelAddress, lblNoteName, lblNoteTable, Label1}) fitCaption(l, l->alignment());
 
   auto on = [this](auto* sender, auto signal, void (frmPrint::*handler)()) {
     connect(sender, signal, this, [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); });
@@ -207,6 +227,13 @@ void frmPrint::applyColour() {
   shpLabelFrame->BorderColor = c;
   shpNoteFrame->BorderColor = c;
   LineNoteFrame->BorderColor = c;
+  // The paper the desktop gives where the colour reads on it, else a light one.
+  for (printing::PreviewShape* paper : {labelPaper_, notePaper_}) {
+    const QWidget* frame = paper->parentWidget();
+    paper->FillColor = platform::Partner(c, frame->palette().color(frame->backgroundRole()),
+                                         platform::LightScheme().color(QPalette::Active, QPalette::Window));
+    paper->update();
+  }
   for (QWidget* w : {static_cast<QWidget*>(shpColor), static_cast<QWidget*>(shpLabelFrame),
                      static_cast<QWidget*>(shpNoteFrame), static_cast<QWidget*>(LineNoteFrame)})
     w->update();

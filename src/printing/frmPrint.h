@@ -66,6 +66,9 @@ class frmPrint : public QDialog, public platform::Form<frmPrint> {
   void FillStyles();
   void applyColour();  // the preview in g_PrintColor
   bool filling_ = false;
+  // Beneath each preview: its paper, of a colour the print colour reads on.
+  printing::PreviewShape* labelPaper_ = nullptr;
+  printing::PreviewShape* notePaper_ = nullptr;
 };
 
 namespace printing {

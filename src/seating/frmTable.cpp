@@ -8,7 +8,9 @@
 
 #include "app/mdlWedding.h"
 #include "app/wedding_schema.h"
+#include "platform/colourpairs.h"
 #include "platform/msgbox.h"
+#include "platform/picturecontrol.h"
 #include "platform/shapes.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -67,12 +69,6 @@ QLabel* label(QWidget* parent, QRect at, Qt::Alignment align = Qt::AlignRight | 
   return l;
 }
 
-void setTextColour(QLabel* l, quint32 ole) {
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, vb::OleColor(ole));
-  l->setPalette(pal);
-}
-
 }  // namespace
 
 ChairBox::ChairBox(QWidget* parent) : QTextEdit(parent) {
@@ -102,10 +98,7 @@ void ChairBox::SetText(const QString& text) {
 
 void ChairBox::SetBackColor(const QColor& colour) {
   back_ = colour;
-  QPalette pal = palette();
-  pal.setColor(QPalette::Base, colour);
-  pal.setColor(QPalette::Window, colour);
-  setPalette(pal);
+  platform::SetBackColour(this, colour);
 }
 
 frmTable::frmTable() {
@@ -113,10 +106,7 @@ frmTable::frmTable() {
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral("סידור הושבה בשולחן"));
   setFixedSize(px(6615), py(4800));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, vb::OleColor(0x80000009));  // caption text
-  setPalette(pal);
+  platform::SetBackColour(this, vb::OleColor(0x80000009));  // caption text
 
   Shape2 = new platform::Shape(this, platform::Shape::Circle, 2160, 1200, 2175, 1695);
   Shape2->SetFillColor(vb::OleColor(0xFFC0C0));
@@ -128,6 +118,7 @@ frmTable::frmTable() {
   lblTableNum->setFont(tableFont);
   lblTableNum->setWordWrap(true);
   lblTableNum->setText(kTableNumCaption);
+  platform::SetTextOver(lblTableNum, Shape2->FillColor());
 
   ChairBox* first = new ChairBox(this);
   first->setGeometry(twipsRect(2520, 360, kChairWidth, kChairHeight));
@@ -139,13 +130,13 @@ frmTable::frmTable() {
   // The legend: each text ends just before its colour box.
   Label1 = label(this, twipsRect(480, 3960, 1815, 255));
   Label1->setContentsMargins(0, 0, px(2295 - 2160 + 60), 0);
-  setTextColour(Label1, 0x404040);
+  platform::SetForeColour(Label1, vb::OleColor(0x404040));
   Label1->setText(QStringLiteral("אורח שאישר כי יגיע"));
   Shape1 = new platform::Shape(this, platform::Shape::Rectangle, 2160, 4000, 255, 135);
   Shape1->SetFillColor(vb::OleColor(kComingColour));
   Label2 = label(this, twipsRect(240, 4200, 2055, 255));
   Label2->setContentsMargins(0, 0, px(2295 - 2160 + 60), 0);
-  setTextColour(Label2, 0x404040);
+  platform::SetForeColour(Label2, vb::OleColor(0x404040));
   Label2->setText(QStringLiteral("אורח שלא ידוע אם יגיע"));
   Shape3 = new platform::Shape(this, platform::Shape::Rectangle, 2160, 4230, 255, 135);
   Shape3->SetFillColor(vb::OleColor(kUnansweredColour));
@@ -158,20 +149,22 @@ frmTable::frmTable() {
   // Over the logo's clear lower part.
   lblNumOfPpl = label(this, twipsRect(3120, 4200, 2775, 255));
 
-  imgPrint = new QLabel(this);
+  imgPrint = new platform::PictureControl(this);
   imgPrint->setGeometry(twipsRect(6000, 3840, 480, 480));
   imgPrint->setAlignment(Qt::AlignCenter);
   imgPrint->setPixmap(resources::PrintIcon());
   imgPrint->setToolTip(QStringLiteral("לחץ פעמיים להדפסת סידור ההושבה לשולחן זה"));
   imgPrint->setCursor(Qt::PointingHandCursor);
-  imgPrint->installEventFilter(this);
+  imgPrint->setAccessibleName(QStringLiteral("הדפסת סידור ההושבה לשולחן זה"));
+  connect(imgPrint, &platform::PictureControl::DblClick, this,
+          [this] { platform::RunHandler([this] { imgPrint_DblClick(); }); });
 
   Line1 = new platform::LineControl(this, 0, 4560, 6600, 4560);
   lblFooterTitle = label(this, twipsRect(120, 4560, 2655, 255), Qt::AlignLeft | Qt::AlignVCenter);
   lblFooterTitle->setText(platform::AppTitle());
   lblFooterWeb = label(this, twipsRect(3840, 4560, 2655, 255));
   lblFooterWeb->setText(kMakerWebAddress);
-  for (QLabel* l : {lblFooterTitle, lblFooterWeb}) setTextColour(l, 0x808080);
+  for (QLabel* l : {lblFooterTitle, lblFooterWeb}) platform::SetForeColour(l, vb::OleColor(0x808080));
 }
 
 ChairBox* frmTable::newChair() {
@@ -182,6 +175,7 @@ ChairBox* frmTable::newChair() {
   box->hide();
   box->installEventFilter(this);
   txtChair.append(box);
+  setTabOrder(box, imgPrint);  // the print icon stays the last stop
   return box;
 }
 
@@ -284,10 +278,6 @@ void frmTable::txtChair_KeyPress(int Index, int& KeyAscii) {
 }
 
 bool frmTable::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == imgPrint && event->type() == QEvent::MouseButtonDblClick) {
-    platform::RunHandler([this] { imgPrint_DblClick(); });
-    return true;
-  }
   if (event->type() == QEvent::KeyPress) {
     const int index = txtChair.indexOf(static_cast<ChairBox*>(watched));
     if (index >= 0) {

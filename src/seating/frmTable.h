@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/forms.h"
+#include "platform/picturecontrol.h"
 
 class QLabel;
 namespace platform {
@@ -56,7 +57,7 @@ class frmTable : public QWidget, public platform::Form<frmTable> {
   QLabel* Label2 = nullptr;
   QLabel* lblNumOfPpl = nullptr;
   QLabel* imgLogo = nullptr;
-  QLabel* imgPrint = nullptr;
+  platform::PictureControl* imgPrint = nullptr;
   platform::LineControl* Line1 = nullptr;
   QLabel* lblFooterTitle = nullptr;
   QLabel* lblFooterWeb = nullptr;

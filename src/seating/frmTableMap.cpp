@@ -48,7 +48,9 @@ frmTableMap::frmTableMap() {
   resize(640, 480);
 
   for (int i = 1; i <= 100; ++i) {
-    imlIcons.Add(QStringLiteral("TableNo%1").arg(i), resources::TablePicture(i, resources::kLargeTablePicture));
+    // The number a screen reader says: the picture is all that shows it.
+    imlIcons.Add(QStringLiteral("TableNo%1").arg(i), resources::TablePicture(i, resources::kLargeTablePicture),
+                 QStringLiteral("שולחן מס' %1").arg(i));
     imlSmallIcons.Add(QStringLiteral("smlTableNo%1").arg(i),
                       resources::TablePicture(i, resources::kSmallTablePicture));
   }
@@ -296,7 +298,11 @@ void frmTableMap::ViewTable() {
   } else {
     // One seat view at a time, always built afresh for the table chosen last.
     frmTable::Unload();
-    frmTable::Default().show();
+    // The new view takes the keys, as the editor and the dialer do.
+    frmTable& view = frmTable::Default();
+    view.show();
+    view.raise();
+    view.activateWindow();
   }
 }
 

@@ -441,19 +441,23 @@ class StartupTest : public QObject {
     QCOMPARE(readFile(conf), ports);
   }
 
-  // What writes cut short left behind goes at the next start; nothing else does.
+  // What writes cut short left behind goes at the next start; copies the user
+  // keeps beside the files stay.
   void leftoversOfInterruptedWritesGoAtStart() {
     testsupport::ProgramFolder folder;
     writeWeddingWithOneGuest();
     const QString settings = QFileInfo(platform::SettingsFileName("Pelmora")).absolutePath();
     QVERIFY(QDir().mkpath(settings));
-    const QStringList ours = {folder.file(".pelmora.ini.aB3dEf"), folder.file(".Wed.mdb.QwErTy"),
-                              folder.file(".Wed.mdb.old.zzZZ09"), settings + "/.Pelmora.conf.XyZabc",
-                              settings + "/Pelmora.conf.KLmnop"};
-    const QStringList others = {folder.file(".pelmora.ini.abcdefg"), folder.file("pelmora.ini.aB3dEf"),
-                                folder.file(".Wed.mdb.ab"), folder.file(".notes.txt.aB3dEf"),
-                                folder.file("Wed.mdb.old"), settings + "/.Other.conf.XyZabc",
-                                settings + "/Pelmora.conf.backup", folder.file(".pelmora.ini.202612")};
+    const QStringList ours = {folder.file(".pelmora.ini.~pelmora-aBcdEf"), folder.file(".Wed.mdb.~pelmora-Backup"),
+                              folder.file(".WED.MDB.OLD.~pelmora-zzZZab"), settings + "/.Pelmora.conf.~pelmora-XyZabc",
+                              // earlier versions' names, with letters no one types
+                              folder.file(".Wed.mdb.QwErTy"), settings + "/Pelmora.conf.KlMnOp"};
+    QStringList others = {folder.file(".pelmora.ini.abcdefg"), folder.file("pelmora.ini.aBcDeF"),
+                          folder.file(".Wed.mdb.ab"), folder.file(".notes.txt.aBcDeF"), folder.file("Wed.mdb.old"),
+                          settings + "/.Other.conf.XyZaBc", folder.file(".pelmora.ini.~pelmora-aB3dEf"),
+                          folder.file(".Wed.mdb.Backup"), folder.file(".Wed.mdb.old.Copy01")};
+    for (const char* kept : {"Backup", "Copy01", "orig01", "old123", "2026v1", "backup", "KLmnop", "MyCopy"})
+      others << settings + "/Pelmora.conf." + kept;
     for (const QString& path : ours + others) testsupport::writeFile(path, "x");
     QVERIFY(startProgram());
     for (const QString& path : ours) QVERIFY2(!QFileInfo::exists(path), qPrintable(path));

@@ -15,12 +15,14 @@
 #include "guestlist/guestlist_fixture.h"
 #include "support/drawntext.h"
 #include "support/fakemodem.h"
+#include "support/files.h"
 #include "support/when.h"
 
 using namespace mdlWedding;
 using testsupport::FakeModem;
 using testsupport::mapPort;
 using testsupport::prompts;
+using testsupport::readFile;
 using testsupport::when;
 
 namespace {
@@ -326,6 +328,55 @@ class TestDialer : public QObject {
     QTest::mouseClick(d.cmdDial, Qt::LeftButton);
     QTRY_COMPARE(prompts().messages(), QStringList{QStringLiteral("No modem detected")});
     QTRY_VERIFY(readyState(d));
+  }
+
+  // A port another running program has locked (as cu and minicom lock) is left
+  // alone, also through a link to it; the ports skipped are named.
+  void portsOfOtherProgramsAreLeftAloneAndNamed() {
+    testsupport::ProgramFolder folder;
+    Ports ports;
+    FakeModem& held = ports.attach(1);
+    FakeModem& linked = ports.attach(2);
+    const QString heldLock = ports.devices.lockFile(held.device());
+    const QString linkedLock = ports.devices.lockFile(linked.device());
+    testsupport::OtherProgram cu(held.device(), heldLock), minicom(linked.device(), linkedLock, true);
+    QFile aged(linkedLock);  // an hour old, its program alive all the same
+    QVERIFY(aged.open(QIODevice::ReadWrite) &&
+            aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    const QByteArray cuLock = readFile(heldLock), minicomLock = readFile(linkedLock);
+    const QString link = ports.devices.file(QStringLiteral("modem")), dir = ports.devices.file(QStringLiteral("dir"));
+    QVERIFY(QFile::link(linked.device(), link) && QDir().mkdir(dir));  // a link as /dev/serial/by-id/... are
+    mapPort(2, link);
+    mapPort(3, dir);
+    mapPort(4, QStringLiteral("null"));  // a name without /dev/, as ttyS0
+    frmPelmora& w = mainWindowWithPhones({QStringLiteral("03-5551234")});
+    prompts().answer(platform::vbOK);
+    w.DialNum();
+    const QString busy = QStringLiteral(") is busy: held by another program.\rCOM");
+    const QString other = QStringLiteral(") is not a serial device.");
+    QTRY_COMPARE(prompts().messages(), QStringList{QStringLiteral("No modem detected\rCOM1 (") + held.device() + busy +
+                                                   QStringLiteral("2 (") + link + busy + QStringLiteral("3 (") + dir +
+                                                   other + QStringLiteral("\rCOM4 (/dev/null") + other});
+    QTRY_VERIFY(g_PortFree);
+    QCOMPARE(held.received() + linked.received(), QByteArray());
+    QCOMPARE(readFile(heldLock), cuLock);
+    QCOMPARE(readFile(linkedLock), minicomLock);
+    QCOMPARE(QDir(ports.devices.file(QStringLiteral("locks"))).entryList(QDir::Files).size(), 2);
+
+    // cu ends without removing its lock, as after a crash: that lock goes and
+    // the call is made under the program's own, in the same form. A lock
+    // another program put in its place meanwhile stays after the call.
+    cu.kill();
+    QVERIFY(cu.waitForFinished(-1));
+    QObject scope;
+    QByteArray duringCall;
+    when(&scope, [&] { return hasCommand(held, QStringLiteral("ATDT035551234;")); }, [&] {
+      duringCall = readFile(heldLock);
+      testsupport::writeFile(heldLock, testsupport::uucpLock(minicom.processId()));
+    });
+    dialAllTheWay(frmDialer::Default(), held, QByteArray("ATV1Q0\rATDT035551234;\rATH\r"));
+    QCOMPARE(duringCall, testsupport::uucpLock(QCoreApplication::applicationPid()));
+    QCOMPARE(readFile(heldLock), testsupport::uucpLock(minicom.processId()));
   }
 
   // The dialer is an English window: its boxes are laid out left to right and

@@ -564,6 +564,29 @@ class EditorUpdateTest : public QObject {
     }
   }
 
+  // A present the user left alone keeps the bytes another program stored,
+  // whatever the locale; one the user changes is read in the user's locale.
+  void untouchedPresentKeepsItsBytes() {
+    for (const char* locale : {"de_DE", "he_IL", "ru_RU"}) {
+      testsupport::ProgramFolder folder;
+      testsupport::UserLocale user(locale);
+      frmPelmora& main = loadMain({{"Cohen", "Moshe"}, {"Levi", "Dan"}});
+      testsupport::OtherConnection other(DatabaseFile());
+      other.execWithText("UPDATE PELMORA SET PRESENT = ?, PRESENT_TYPE = 1 WHERE FAMILY_NAME = 'Cohen'", "1,500");
+      other.execWithText("UPDATE PELMORA SET PRESENT = ?, PRESENT_TYPE = 0 WHERE FAMILY_NAME = 'Levi'", "50.0");
+      auto presents = [&] { return other.bytes("SELECT group_concat(PRESENT, ' ') FROM PELMORA"); };
+      for (int row : {1, 2}) QCOMPARE(savePhoneByKeys(updateByToolbar(main, row), "03-5551234"), QStringList{});
+      QCOMPARE(presents(), QByteArray("1,500 50.0"));
+
+      frmInvDetails& w = updateByToolbar(main, 1);
+      user::clickTab(w, 3);
+      QTest::keyClick(w.txtPresent, Qt::Key_A, Qt::ControlModifier);
+      testsupport::typeText(w.txtPresent, QLocale().toString(2500).replace(QChar(0xA0), QChar(0x202F)));
+      QTest::keyClick(w.txtPresent, Qt::Key_Return);
+      QCOMPARE(presents(), QByteArray("2500 50.0"));
+    }
+  }
+
   // An invitation of an older Wed.mdb that the program upgraded: its Null
   // present kind shows as a cheque, and a present saved so is a cheque.
   void anUpgradedInvitationStoresTheKindItShows() {

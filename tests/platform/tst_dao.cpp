@@ -434,6 +434,26 @@ class TestDaoRecordset : public QObject {
     QCOMPARE(other.text("PRAGMA integrity_check"), QString("ok"));
   }
 
+  // A file's own column named rowid, conflict clause and trigger never widen
+  // a write beyond the one row it names.
+  void aWriteChangesOnlyItsRowWhateverTheFileDeclares() {
+    testsupport::ProgramFolder folder;
+    daotest::createTestDatabase(folder.file("o.db"), 13)->Close();
+    testsupport::OtherConnection other(folder.file("o.db"));
+    QCOMPARE(other.exec("CREATE TABLE T (NAME TEXT(9), rowid INTEGER, UNIQUE(NAME) ON CONFLICT REPLACE); INSERT INTO T "
+                        "VALUES ('a', 1), ('b', 1), ('c', 1); CREATE TRIGGER t AFTER DELETE ON T BEGIN DELETE FROM T; END"),
+             SQLITE_OK);
+    auto db = dao::DBEngine::instance().OpenDatabase(folder.file("o.db"));
+    auto rs = db->OpenRecordset("select * from T");
+    rs->Delete();
+    rs->MoveNext();
+    rs->Edit();
+    rs->Fields("NAME").SetValue("c");
+    QVERIFY(errorOf([&] { rs->Update(); }).number != 0);
+    QCOMPARE(other.text("SELECT group_concat(NAME) FROM T"), QString("b,c"));
+    QVERIFY(errorOf([&] { db->CheckPlainTable("T"); }).description.endsWith("its column 'rowid' hides the row id."));
+  }
+
   void tenThousandRowsOpenSorted() {
     testsupport::ProgramFolder folder;
     const QString path = folder.file("Wed.mdb");

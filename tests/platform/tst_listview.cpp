@@ -70,6 +70,7 @@ void ListViewTest::itemsAndColumns() {
   QCOMPARE(lv.ColumnHeaderText(2), QStringLiteral("second"));
   QCOMPARE(lv.ColumnHeaderWidth(1), 1500.0);
 
+  lv.SetView(platform::ListView::lvwReport);  // the icon view shows the texts only
   auto* model = lv.ReportView()->model();
   QCOMPARE(model->columnCount(), 2);
   QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("names"));

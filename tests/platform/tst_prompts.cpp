@@ -2,6 +2,8 @@
 // dialogs answered by a timer so that nothing blocks.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -162,6 +164,31 @@ class TestPrompts : public QObject {
     ShowModal(&dialog);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     script.activate();
+  }
+
+  // In the real box every line of a message shows whole, its lines split by
+  // CR, LF or CR LF alike.
+  void realBoxShowsEveryLine() {
+    testsupport::ProgramFolder folder;
+    testsupport::prompts().deactivate();
+    for (const QString& text : {QStringLiteral("COM1 is not available.\rChange the CommPort property to another port."),
+                                QStringLiteral("No modem detected\rCOM1 (/dev/ttyS0) could not be opened: permission "
+                                               "denied.\rYou need access to /dev/ttyS0 (on Debian, membership in the "
+                                               "group dialout)."),
+                                QStringLiteral("שורה ראשונה\r\nשורה שנייה\nשורה שלישית")}) {
+      int needed = 0, room = -1;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        room = box->rect().contains(label->geometry()) ? label->contentsRect().height() : 0;
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+          needed += label->fontMetrics().boundingRect(0, 0, label->contentsRect().width(), 9999, Qt::TextWordWrap, line).height();
+        box->defaultButton()->click();
+      });
+      MsgBox(text);
+      QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: needs %2, has %3").arg(text.left(20)).arg(needed).arg(room)));
+    }
+    testsupport::prompts().activate();
   }
 };
 

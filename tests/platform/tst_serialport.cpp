@@ -136,6 +136,21 @@ class TestSerialPort : public QObject {
     QVERIFY(!port.PortOpen());
   }
 
+  // In the system's lock folder, where Qt's own lock of the port lies too,
+  // the lock is the one serial programs read.
+  void lockInTheSystemsFolder() {
+    if (!QFileInfo(QStringLiteral("/run/lock")).isWritable()) QSKIP("no /run/lock to write in");
+    qunsetenv("PELMORA_LOCK_DIR");
+    FakeModem modem;
+    mapPort(1, modem.device());
+    SerialPort port;
+    port.SetPortOpen(true);
+    const QString file = QStringLiteral("/run/lock/LCK..") + modem.device().mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+    QCOMPARE(testsupport::readFile(file), testsupport::uucpLock(QCoreApplication::applicationPid()));
+    port.SetPortOpen(false);
+    QVERIFY(!QFile::exists(file));
+  }
+
   void sendingAndReading() {
     FakeModem modem;
     mapPort(3, modem.device());

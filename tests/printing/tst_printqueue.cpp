@@ -1,7 +1,8 @@
 // The reports printed from their previews to real CUPS queues: a refused job
 // is a printing error; the print dialog offers the report's pages and the job
 // holds only those chosen, with the copies and collation chosen, titled as the
-// report; the guest list is laid out on the queue's paper.
+// report; the guest list is laid out on the queue's paper. A print to a file
+// holds the copies chosen, collated or not.
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 
 #include "printing_fixture.h"
 #include "support/printqueuetest.h"
+#include "support/printtofile.h"
 
 using namespace mdlWedding;
 using testsupport::prompts;
@@ -76,6 +78,30 @@ class ReportPrintQueueTest : public testsupport::PrintQueueTest {
     QCOMPARE(job.pages(), 2);
     QCOMPARE(job.copies, 2);
     QVERIFY2(job.options.split(' ').contains(QStringLiteral("Collate")), qPrintable(job.options));
+  }
+
+  void copiesInAFile() {
+    testsupport::QueueFolder folder;
+    frmPelmora& w = loadMainWindow(guests(12));
+    g_NoteBackground = printing::kNoBackground;
+    w.PrintSittingNote();
+    QCOMPARE(DataReport3::Default().Layout.Pages().size(), 2);
+    for (bool collate : {true, false}) {
+      const QString pdf = folder.file("notes.pdf");
+      testsupport::answerPrintToFile(pdf, 2, collate);
+      prompts().answerDialog(pdf);
+      DataReport3::Default().actPrint->trigger();
+      QStringList pages;
+      for (const auto& page : testsupport::pdfWords(pdf)) {
+        pages.append(QString());
+        for (const auto& word : page) pages.last() += word.text;
+      }
+      QCOMPARE(pages.size(), 4);
+      QVERIFY(pages[0] != pages[2 - collate]);  // the two pages of the list
+      QCOMPARE(pages, (collate ? QStringList{pages[0], pages[1], pages[0], pages[1]}
+                               : QStringList{pages[0], pages[0], pages[2], pages[2]}));
+    }
+    QVERIFY(prompts().messages().isEmpty());
   }
 
   // On Letter paper the guest list has as many rows to a page as fit, and

@@ -1,12 +1,13 @@
 // Printing the tables map: what lands on the page (read from the recorded
 // document), with and without the garden picture, from either view, for a user
-// group, and a cancelled printer dialog.
+// group, a map larger than the page, and a cancelled printer dialog.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QPrinter>
 #include <QtTest>
 
 #include "app/mdlWedding.h"
@@ -17,6 +18,7 @@
 #include "platform/toolbar.h"
 #include "platform/vb.h"
 #include "seating/frmTableMap.h"
+#include "support/printtofile.h"
 #include "support/tablemap.h"
 #include "support/testsupport.h"
 #include "support/weddingdb.h"
@@ -132,6 +134,7 @@ class PrintMapTest : public QObject {
  private slots:
   void mapWithAndWithoutGarden();
   void detailedViewAndUserGroup();
+  void largeMapShrinksToThePage();
   void cancelPrintsNothing();
 };
 
@@ -248,6 +251,35 @@ void PrintMapTest::detailedViewAndUserGroup() {
   }
   QCOMPARE(rowHeight, vb::PixelsToTwipsY(rows->visualRect(rows->model()->index(1, 0)).height()));
   QVERIFY(texts[2].x - 600 != map.lvwTable->ItemLeft(2) || texts[2].y - 2200 != map.lvwTable->ItemTop(2));
+  map.close();
+  testsupport::processEvents();
+}
+
+// 66 tables in the default layout, then one dragged far right over a wide
+// garden: every table's count on the paper's printable width, above the rule.
+void PrintMapTest::largeMapShrinksToThePage() {
+  testsupport::ProgramFolder folder;
+  testsupport::makeWeddingDb();
+  g_MaxTables = 66;
+  frmTableMap& map = showMap();
+  QTemporaryDir pdfFolder;
+  PrintRecorder::instance().activate(pdfFolder.path());
+  const QRectF page = platform::Printer::instance().device()->pageLayout().paintRect(QPageLayout::Point);
+  for (bool dragged : {false, true}) {
+    if (dragged) {
+      map.m_GardenMapPath = makeGarden(QStringLiteral("garden.gif"), QSize(1000, 500));
+      map.popTableMap->trigger();
+      map.lvwTable->SetItemLeft(1, 25000);
+    }
+    const PrintedDocument* d = printMap(map);
+    QVERIFY(d);
+    checkClosingMessage();
+    int counts = 0;  // empty tables' counts above the rule (14000 twips down) and within the width
+    for (const auto& w : testsupport::pdfWords(d->pdfFile).value(0))
+      counts += w.text == QStringLiteral("0") && w.box.bottom() <= page.top() + 700.1 && w.box.right() <= page.right();
+    QCOMPARE(counts, 66);
+  }
+  prompts().answer(platform::vbCancel);
   map.close();
   testsupport::processEvents();
 }

@@ -1,6 +1,8 @@
 // The seat view and the tables map printed to real CUPS queues: a refused job
 // is never reported as printed, a paused queue keeps the job, the map follows
-// the queue's paper and each job carries its window's title.
+// the queue's paper and each job carries its window's title. A print to a file
+// that does not fit, or a job while the temporary folder is full, is never
+// reported on a hope.
 #include <QLabel>
 #include <QPrinter>
 #include <QtTest>
@@ -12,6 +14,9 @@
 #include "seating/frmTableMap.h"
 #include "support/printqueuetest.h"
 #include "support/errors.h"
+#include "support/files.h"
+#include "support/printtofile.h"
+#include "support/smalldisk.h"
 #include "support/tablemap.h"
 #include "support/testsupport.h"
 
@@ -93,6 +98,40 @@ class SeatingPrintQueueTest : public testsupport::PrintQueueTest {
     QCOMPARE(jobs[0].title, map.windowTitle());
     QCOMPARE(jobs[0].mediaBox(), QStringLiteral("[0 0 612 792]"));
     QCOMPARE(jobs[1].title, view.windowTitle());
+  }
+
+  // To a file on a full disk: a printing error, and the file that was there
+  // stays; with room the file is written. With the temporary folder full a
+  // queue still gets the whole page.
+  void fullDisks() {
+    testsupport::QueueFolder folder;
+    frmTable& view = openSeatView();
+    QVERIFY(QDir().mkdir(folder.file("disk")));
+    testsupport::SmallDisk disk(folder.file("disk"));
+    PELMORA_REQUIRE_MOUNTED(disk);
+    QVERIFY(QDir().mkdir(folder.file("disk/tmp")));
+    const QString pdf = folder.file("disk/seats.pdf");
+    testsupport::writeFile(pdf, "an earlier print");
+    disk.fill(4096);
+    const auto toFile = [&](const std::function<void()>& print) {
+      return testsupport::answerPrintToFile(pdf), printTo(pdf, print);
+    };
+    const auto seats = [&] { QTest::mouseDClick(view.imgPrint, Qt::LeftButton); };
+    QCOMPARE(toFile(seats), QStringList{kFailed});
+    QCOMPARE(toFile([] { frmTableMap::Default().Toolbar1->Click(10); }), QStringList{kFailed});
+    QCOMPARE(testsupport::readFile(pdf), QByteArray("an earlier print"));
+
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.file("disk/tmp")));
+    const int before = cups_.printed().size();
+    QCOMPARE(printTo(QStringLiteral("office"), seats), QStringList{kSeatsPrinted});
+    oldTemp.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
+    QTRY_COMPARE_WITH_TIMEOUT(cups_.printed().size(), before + 1, 120000);
+    QVERIFY(cups_.printed().last().document.trimmed().endsWith("%%EOF"));
+
+    disk.empty();
+    QCOMPARE(toFile(seats), QStringList{kSeatsPrinted});
+    QCOMPARE(testsupport::pdfWords(pdf).size(), 1);
   }
 };
 

@@ -292,8 +292,10 @@ void TableRenumberTest::failedWritePutsEverythingBack() {
   const QMap<QString, int> start = tablesInDb();
   // The last invitation of table 5 cannot be written: the swap fails halfway,
   // after the guests of table 3 were already moved.
-  runSql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON PELMORA WHEN OLD.FAMILY_NAME = 'ורד' "
-                        "BEGIN SELECT RAISE(ABORT, 'record is locked'); END;"));
+  // (A column of the file's own that refuses that one write: the program
+  // runs no trigger of the file.)
+  runSql(QStringLiteral("ALTER TABLE PELMORA ADD COLUMN refuse AS "
+                        "(CASE WHEN FAMILY_NAME = 'ורד' AND TABLE_NO = 3 THEN NULL ELSE 1 END) NOT NULL"));
 
   prompts().answer(platform::vbYes);
   prompts().answer(platform::vbOK);
@@ -301,7 +303,7 @@ void TableRenumberTest::failedWritePutsEverythingBack() {
   QCOMPARE(prompts().messages().size(), 2);
   QCOMPARE(prompts().messages().first(), kSwapQuestion);
   const platform::Prompt& error = prompts().shown().last();
-  QVERIFY2(error.text.contains(QStringLiteral("record is locked")), qPrintable(error.text));
+  QVERIFY2(error.text.contains(QStringLiteral("constraint failed")), qPrintable(error.text));
   QCOMPARE(error.style, int(platform::vbExclamation));
   // No guest moved: the two tables are not mixed.
   QCOMPARE(tablesInDb(), start);
@@ -309,9 +311,9 @@ void TableRenumberTest::failedWritePutsEverythingBack() {
   QCOMPARE(map.lvwTable->ItemText(5), kPrefix + QStringLiteral("8"));
 
   // A move to an empty table that fails halfway also leaves the table whole.
-  runSql(QStringLiteral("DROP TRIGGER refuse"));
-  runSql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON PELMORA WHEN OLD.FAMILY_NAME = 'גולן' "
-                        "BEGIN SELECT RAISE(ABORT, 'record is locked'); END;"));
+  runSql(QStringLiteral("ALTER TABLE PELMORA DROP COLUMN refuse"));
+  runSql(QStringLiteral("ALTER TABLE PELMORA ADD COLUMN refuse AS "
+                        "(CASE WHEN FAMILY_NAME = 'גולן' AND TABLE_NO = 6 THEN NULL ELSE 1 END) NOT NULL"));
   prompts().clearShown();
   prompts().answer(platform::vbOK);
   renumber(map, 3, QStringLiteral("6"));

@@ -143,9 +143,27 @@ bool FakeModem::waitUnread(int bytes) const {
 }
 
 DeviceFolder::DeviceFolder() {
-  if (!dir_.isValid() || !QFile::link(QStringLiteral("/proc/sys/kernel/osrelease"), denied()))
+  if (!dir_.isValid() || !QFile::link(QStringLiteral("/proc/sys/kernel/osrelease"), denied()) ||
+      !QDir(dir_.path()).mkdir(QStringLiteral("locks")))
     throw std::runtime_error("cannot make the test's device folder");
+  qputenv("PELMORA_LOCK_DIR", QFile::encodeName(file(QStringLiteral("locks"))));
 }
+
+QString DeviceFolder::lockFile(const QString& device) const {
+  return file(QStringLiteral("locks/LCK..") + device.mid(5).replace(QLatin1Char('/'), QLatin1Char('_')));
+}
+
+OtherProgram::OtherProgram(const QString& device, const QString& lockFile, bool minicom) {
+  // Descriptor 3 holds the device; sleep keeps the shell's process id.
+  const QString lock = minicom ? QStringLiteral("'%10d minicom %s\\n' $$ \"$(id -un)\"") : QStringLiteral("'%10d\\n' $$");
+  start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                     QStringLiteral("exec 3<>\"$1\" && printf ") + lock +
+                                         QStringLiteral(" >\"$2\" && echo locked && exec sleep 1000000"),
+                                     QStringLiteral("sh"), device, lockFile});
+  if (!waitForReadyRead(-1) || readAll() != "locked\n") throw std::runtime_error("the other program did not lock");
+}
+
+QByteArray uucpLock(qint64 pid) { return QByteArray::number(pid).rightJustified(10, ' ') + '\n'; }
 
 QString DeviceFolder::missing(int port) const { return dir_.filePath(QStringLiteral("no-port-%1").arg(port)); }
 

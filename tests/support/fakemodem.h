@@ -4,6 +4,7 @@
 // and answers "OK" CR LF to every AT command, unless told to stay silent or to
 // hold back the answer to a dial command.
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,12 +57,15 @@ class FakeModem {
   std::thread thread_;
 };
 
-// Device paths of a test's own, in a temporary folder of its own. The serial
-// layer names its lock files after the device's path, so two test programs
-// running at once never meet on a lock.
+// Device paths of a test's own, in a temporary folder of its own, which also
+// holds the serial layer's lock folder while it lives.
 class DeviceFolder {
  public:
   DeviceFolder();
+  ~DeviceFolder() { qunsetenv("PELMORA_LOCK_DIR"); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+  // Serial programs' lock of a device under /dev/: LCK.. and the rest of its path, '/' written '_'.
+  QString lockFile(const QString& device) const;
   // A device path that does not exist, for a port with nothing behind it.
   QString missing(int port) const;
   // A device that exists but that the user may not open for reading and
@@ -72,6 +76,19 @@ class DeviceFolder {
  private:
   QTemporaryDir dir_;
 };
+
+// Another serial program on the same port, as cu, pppd or minicom: a second
+// process that holds the device open and has written its lock file, its
+// process id in ten columns and a newline (minicom adds its name and user).
+// Killed, it leaves its lock behind, as after a crash.
+struct OtherProgram : QProcess {
+  OtherProgram(const QString& device, const QString& lockFile, bool minicom = false);
+  ~OtherProgram() override {
+    kill();
+    waitForFinished(-1);
+  }
+};
+QByteArray uucpLock(qint64 pid);  // that lock's bytes
 
 // Processor time the calling thread has used so far, in seconds: the program's
 // own event loop, without the fake modem's thread or anything else at work.
