@@ -32,6 +32,14 @@ namespace {
 // the window they are shown over.
 void inPlatformDirection(QWidget* dialog) { dialog->setLayoutDirection(PlatformDialogDirection()); }
 
+// The printer dialog as the script records it.
+Prompt printDialogPrompt() {
+  Prompt p;
+  p.kind = Prompt::FileDialog;
+  p.title = QStringLiteral("Print");
+  return p;
+}
+
 [[noreturn]] void raiseCancel() { Raise(CommonDialog::cdlCancel, QStringLiteral("Cancel was selected.")); }
 
 QString dialogFolder(const QString& initDir) {
@@ -130,7 +138,13 @@ void CommonDialog::ShowColor() {
 }
 
 void CommonDialog::ShowPrinter() {
-  if (!RunPrintDialog(Printer::instance().device(), owner_) && CancelError) raiseCancel();
+  auto& script = PromptScript::instance();
+  // Into the print recorder the scripted answer is the whole choice: no
+  // printer is made and no printing system asked, unless a test views the dialog.
+  const bool chosen = script.active() && PrintRecorder::instance().active() && !script.viewing()
+                          ? !script.takeDialog(printDialogPrompt()).cancelled
+                          : RunPrintDialog(Printer::instance().device(), owner_);
+  if (!chosen && CancelError) raiseCancel();
 }
 
 bool RunPrintDialog(QPrinter* printer, QWidget* owner, int pageCount) {
@@ -147,10 +161,7 @@ bool RunPrintDialog(QPrinter* printer, QWidget* owner, int pageCount) {
   };
   auto& script = PromptScript::instance();
   if (!script.active()) return made()->exec() == QDialog::Accepted;
-  Prompt p;
-  p.kind = Prompt::FileDialog;
-  p.title = QStringLiteral("Print");
-  const auto answer = script.takeDialog(p);
+  const auto answer = script.takeDialog(printDialogPrompt());
   // The dialog as it opens on the printer the answer names, when the printing
   // system has one of that name (its paper applies); a test may set its
   // controls while it is shown, and it is accepted with them.

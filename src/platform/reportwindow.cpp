@@ -51,9 +51,6 @@ PrintedDocument recorded(const QString& name, const QVector<QVector<ReportItem>>
 
 ReportWindow::ReportWindow() : QWidget(nullptr, Qt::Window) {
   setLayoutDirection(Qt::LeftToRight);  // the preview's pages and toolbar read left to right
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setFullPage(true);
-
   auto* bar = new Toolbar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   actPrint = bar->addAction(QStringLiteral("Print..."));
@@ -109,6 +106,11 @@ void ReportWindow::PrintReport() {
     }
     recorder.documents.append(doc);
     return;
+  }
+  // Made at the first real print: a preview alone asks no printing system.
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setFullPage(true);
   }
   // The job is named in the queue as the preview is titled.
   printer_->setDocName(Caption());

@@ -451,6 +451,7 @@ class ExportTest : public QObject {
              QStringLiteral("הקובץ שנבחר הוא קובץ הנתונים של התוכנה עצמה. יש לבחור קובץ בתיקייה אחרת."));
     QCOMPARE(dataFiles(), before);
 
+    PELMORA_NEEDS_ROOT();
     testsupport::openToEveryone({folder.path(), other.path()});
     testsupport::giveToNobody({DatabaseFile(), IniFile(), DatabaseFile() + ".old"});
     QVERIFY(QFile::setPermissions(other.filePath("Wed.mdb"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));

@@ -22,7 +22,7 @@ class PlacedFilesTest : public QObject {
   // 0333, a report saved as PDF there, and an Apply that removes an empty
   // group: pelmora.ini and the renumbered invitations are both stored.
   void foldersThatCannotBeListedTakeFilesWhole() {
-    if (::geteuid() != 0) QSKIP("becoming a user other than root needs root");
+    PELMORA_NEEDS_ROOT();
     testsupport::ProgramFolder folder;
     loadMainWindow();
     g_Couple = QStringLiteral("Dan"), g_HisFamily = QStringLiteral("Cohen"), g_HerFamily = QStringLiteral("Levi");

@@ -2,10 +2,13 @@
 // program starts under, and the direction of the dialogs that show them.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
+#include <locale.h>
 
 #include "app/mdlWedding.h"
 #include "budget/frmBudget.h"
@@ -39,6 +42,19 @@ struct SeenDialogs {
   }
 };
 
+// What the machine lacks to start the program under `locale`; empty when nothing.
+QString missingFor(const QString& locale) {
+  const locale_t system = ::newlocale(LC_ALL_MASK, locale.toLatin1().constData(), locale_t(nullptr));
+  if (!system) return locale + QStringLiteral(" is not installed (scripts/install-deps.sh makes it)");
+  ::freelocale(system);
+  QTranslator qt;
+  if (QLocale(locale).language() == QLocale::Hebrew &&
+      !qt.load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return QStringLiteral("Qt's Hebrew translation is not installed (qt6-translations-l10n)");
+  return QString();
+}
+
 }  // namespace
 
 class PlatformLanguageTest : public QObject {
@@ -59,6 +75,7 @@ class PlatformLanguageTest : public QObject {
     QFETCH(QStringList, yesNoCancel);
     QFETCH(Qt::LayoutDirection, dialogDirection);
     if (!testsupport::inChildTest()) {
+      if (const QString missing = missingFor(locale); !missing.isEmpty()) QSKIP(qPrintable(missing));
       // The application starts under the locale, as on the user's desktop.
       const auto child = testsupport::rerunInChild(
           "PlatformLanguageTest", {{"LANG", locale}, {"LC_ALL", locale}, {"LANGUAGE", QString()}});

@@ -397,6 +397,7 @@ class StartupTest : public QObject {
     const QByteArray protectedBytes = "[Options]\r\nMax Tables=30\r\n";
     testsupport::writeFile(ini, protectedBytes);
     QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    PELMORA_NEEDS_ROOT();
     testsupport::giveToNobody({folder.path(), ini, DatabaseFile(), folder.settingsRoot()});
     {
       testsupport::AsNobody nobody;
@@ -422,6 +423,7 @@ class StartupTest : public QObject {
     const QByteArray ports = "[Ports]\nCOM1=/dev/ttyACM0\n";
     testsupport::writeFile(conf, ports);
     QVERIFY(QFile::setPermissions(conf, QFile::ReadOwner | QFile::WriteOwner));
+    PELMORA_NEEDS_ROOT();
     testsupport::giveToNobody(
         {folder.path(), IniFile(), DatabaseFile(), folder.settingsRoot(), QFileInfo(conf).absolutePath()});
     {

@@ -21,6 +21,7 @@
 #include "platform/vb.h"
 #include "support/files.h"
 #include "support/screens.h"
+#include "support/silentprinting.h"
 #include "support/testsupport.h"
 #include "support/userlocale.h"
 #include "support/weddingdb.h"
@@ -331,7 +332,9 @@ void BudgetTest::noDatabase() {
   QVERIFY(frmBudget::Unload());
 }
 
+// Into the recorder, with a printing system that never answers: it is not asked.
 void BudgetTest::printing() {
+  PELMORA_WITH_SILENT_PRINTING();
   testsupport::ProgramFolder folder;
   frmBudget& w = openBudget();
   QVERIFY(QTest::qWaitForWindowExposed(&w));

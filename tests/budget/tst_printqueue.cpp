@@ -6,21 +6,16 @@
 #include "budget/frmBudget.h"
 #include "guestlist/frmPelmora.h"
 #include "guestlist/guestlist_fixture.h"
-#include "support/cupsserver.h"
+#include "support/printqueuetest.h"
 
 using testsupport::printTo;
 
-class BudgetPrintQueueTest : public QObject {
+class BudgetPrintQueueTest : public testsupport::PrintQueueTest {
   Q_OBJECT
-  testsupport::CupsServer cups_;
+ public:
+  BudgetPrintQueueTest() : PrintQueueTest({{"office", "A4", Queue::Taking, true}, {"refusing", "A4", Queue::Refusing}}) {}
 
  private slots:
-  void initTestCase() {
-    using Queue = testsupport::CupsServer::Queue;
-    PELMORA_START_CUPS(cups_, {{"office", "A4", Queue::Taking, true}, {"refusing", "A4", Queue::Refusing}});
-  }
-  void cleanupTestCase() { cups_.stop(); }
-
   void refusedAndTakenJobs() {
     testsupport::QueueFolder folder;
     loadMainWindow();

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "printing_fixture.h"
-#include "support/cupsserver.h"
+#include "support/printqueuetest.h"
 #include "support/printtofile.h"
 
 using namespace mdlWedding;
@@ -26,18 +26,13 @@ QVector<testsupport::Invitation> guests(int n) {
 
 }  // namespace
 
-class ReportPrintQueueTest : public QObject {
+class ReportPrintQueueTest : public testsupport::PrintQueueTest {
   Q_OBJECT
-  testsupport::CupsServer cups_;
+ public:
+  ReportPrintQueueTest()
+      : PrintQueueTest({{"office", "A4", Queue::Taking, true}, {"letter", "Letter"}, {"refusing", "A4", Queue::Refusing}}) {}
 
  private slots:
-  void initTestCase() {
-    using Queue = testsupport::CupsServer::Queue;
-    PELMORA_START_CUPS(cups_, {{"office", "A4", Queue::Taking, true}, {"letter", "Letter"},
-                               {"refusing", "A4", Queue::Refusing}});
-  }
-  void cleanupTestCase() { cups_.stop(); }
-
   void refusedJobIsAPrintingError() {
     testsupport::QueueFolder folder;
     frmPelmora& w = loadMainWindow(guests(3));

@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "printing_fixture.h"
 #include "support/screens.h"
+#include "support/silentprinting.h"
 
 using namespace mdlWedding;
 
@@ -61,8 +62,9 @@ class ReportPreviewTest : public QObject {
   }
 
   // Ctrl+P prints, Ctrl+S saves as PDF, Tab reaches the toolbar's buttons and
-  // Escape closes the preview.
+  // Escape closes the preview. A printing system that never answers is not asked.
   void keysPrintSaveAndClose() {
+    PELMORA_WITH_SILENT_PRINTING();
     testsupport::ProgramFolder folder;
     frmPelmora& w = loadMainWindow({printGuest("כהן", "דני", 3), printGuest("לוי", "רות", 7)});
     w.mnuPrintReport->trigger();

@@ -12,7 +12,7 @@
 #include "platform/printer.h"
 #include "seating/frmTable.h"
 #include "seating/frmTableMap.h"
-#include "support/cupsserver.h"
+#include "support/printqueuetest.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/printtofile.h"
@@ -45,18 +45,13 @@ frmTable& openSeatView() {
 
 }  // namespace
 
-class SeatingPrintQueueTest : public QObject {
+class SeatingPrintQueueTest : public testsupport::PrintQueueTest {
   Q_OBJECT
-  testsupport::CupsServer cups_;
+ public:
+  SeatingPrintQueueTest()
+      : PrintQueueTest({{"office", "A4", Queue::Taking, true}, {"letter", "Letter"}, {"paused", "A4", Queue::Paused}}) {}
 
  private slots:
-  void initTestCase() {
-    using Queue = testsupport::CupsServer::Queue;
-    PELMORA_START_CUPS(cups_, {{"office", "A4", Queue::Taking, true}, {"letter", "Letter"},
-                               {"paused", "A4", Queue::Paused}});
-  }
-  void cleanupTestCase() { cups_.stop(); }
-
   // A queue that refuses jobs, and a queue that is gone: the message says so
   // for the seat view and the map, and nothing reaches a queue.
   void refusedJobsAreNotPrinted() {

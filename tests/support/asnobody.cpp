@@ -9,14 +9,18 @@ namespace testsupport {
 
 // glibc applies these to every thread of the process; the saved user stays
 // root, so the way back is open.
-AsNobody::AsNobody() {
+AsNobody::AsNobody() : root_(::geteuid() == 0) {
+  if (!root_) {
+    active_ = true;
+    return;
+  }
   groups_.resize(::getgroups(0, nullptr));
   if (::getgroups(int(groups_.size()), groups_.data()) < 0) groups_.clear();
   active_ = ::setgroups(0, nullptr) == 0 && ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
 }
 
 AsNobody::~AsNobody() {
-  if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0) ::abort();
+  if (root_ && (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0)) ::abort();
 }
 
 void giveToNobody(std::initializer_list<QString> paths) {

@@ -16,7 +16,7 @@ constexpr char kInChild[] = "PELMORA_CHILD_TEST";
 
 bool inChildTest() { return qEnvironmentVariableIsSet(kInChild); }
 
-ChildTestResult rerunInChild(const char* testClass, const QMap<QString, QString>& environment) {
+ChildTestResult rerunInChild(const char* testClass, const QMap<QString, QString>& environment, int safetyNet) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kChildClass), QString::fromLatin1(testClass));
   env.insert(QString::fromLatin1(kInChild), QStringLiteral("1"));
@@ -32,9 +32,12 @@ ChildTestResult rerunInChild(const char* testClass, const QMap<QString, QString>
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {function});
   ChildTestResult result;
-  // No time limit of its own: a busy machine may take long; ctest's limit ends a hung run.
-  if (!child.waitForFinished(-1)) {
+  // No time limit unless asked: a busy machine may take long; ctest's limit ends a hung run.
+  if (!child.waitForFinished(safetyNet)) {
     result.output = child.errorString();
+    child.kill();
+    child.waitForFinished(-1);
+    result.output.prepend(QString::fromUtf8(child.readAll()) + QLatin1Char('\n'));
     return result;
   }
   result.output = QString::fromUtf8(child.readAll());

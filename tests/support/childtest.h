@@ -16,7 +16,8 @@ struct ChildTestResult {
 
 // Runs the current test function (its current data row only) of `testClass`
 // in a child with these environment variables set, or removed where the
-// value is null, and waits for it to end.
-ChildTestResult rerunInChild(const char* testClass, const QMap<QString, QString>& environment);
+// value is null, and waits for it to end; with a safety net (ms), a child
+// still running then is ended and has failed.
+ChildTestResult rerunInChild(const char* testClass, const QMap<QString, QString>& environment, int safetyNet = -1);
 
 }  // namespace testsupport

@@ -18,6 +18,9 @@
 namespace testsupport {
 namespace {
 
+// A CUPS program by its full path: an ordinary user's PATH may lack /usr/sbin.
+QString tool(const QString& name) { return QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/bin", "/sbin"}); }
+
 const char* const kServerBin[] = {"filter", "daemon", "cgi-bin", "notifier", "monitor", "driver"};
 
 bool store(const QString& name, const QByteArray& text, QFile::Permissions mode = {}) {
@@ -90,9 +93,9 @@ CupsServer::CupsServer() {
 CupsServer::~CupsServer() { stop(); }
 
 QString CupsServer::missing() {
-  for (const char* tool : {"cupsd", "lpadmin", "cupsreject", "lpstat"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool), {"/usr/sbin", "/usr/bin", "/sbin"}).isEmpty())
-      return QStringLiteral("%1 is not installed (scripts/install-deps.sh installs CUPS)").arg(QLatin1String(tool));
+  for (const char* name : {"cupsd", "lpadmin", "cupsreject", "lpstat"})
+    if (tool(QString::fromLatin1(name)).isEmpty())
+      return QStringLiteral("%1 is not installed (scripts/install-deps.sh installs CUPS)").arg(QLatin1String(name));
   return QString();
 }
 
@@ -126,7 +129,7 @@ bool CupsServer::start(QString* why) {
   if (!store(path("conf/cupsd.conf"), conf) || !store(path("conf/cups-files.conf"), files))
     return fail(QStringLiteral("cannot write the configuration"));
 
-  cupsd_.start(QStringLiteral("cupsd"), {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
+  cupsd_.start(tool(QStringLiteral("cupsd")), {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
   if (!cupsd_.waitForStarted()) return fail(QStringLiteral("cupsd did not start"));
   oldServer_ = qgetenv("CUPS_SERVER");
   qputenv("CUPS_SERVER", socket);
@@ -161,7 +164,7 @@ void CupsServer::stop() {
 bool CupsServer::command(const QString& program, const QStringList& args) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(program, args);
+  p.start(tool(program), args);
   const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   if (!ok) qWarning().noquote() << program << args.join(' ') << "failed:" << p.readAll();
   return ok;
@@ -175,7 +178,7 @@ bool CupsServer::addQueue(const QString& name, const QString& paper, bool makeDe
   return !makeDefault || command(QStringLiteral("lpadmin"), {"-d", name});
 }
 
-bool CupsServer::addQueues(std::initializer_list<Queue> queues) {
+bool CupsServer::addQueues(const std::vector<Queue>& queues) {
   for (const Queue& q : queues) {
     if (!addQueue(q.name, q.paper, q.isDefault)) return false;
     if (q.state == Queue::Refusing && !command(QStringLiteral("cupsreject"), {q.name})) return false;
@@ -186,7 +189,7 @@ bool CupsServer::addQueues(std::initializer_list<Queue> queues) {
 
 int CupsServer::jobsQueued(const QString& queue) {
   QProcess p;
-  p.start(QStringLiteral("lpstat"), {"-W", "all", "-o", queue});
+  p.start(tool(QStringLiteral("lpstat")), {"-W", "all", "-o", queue});
   p.waitForFinished(-1);
   return QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
 }

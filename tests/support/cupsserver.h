@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <functional>
+#include <vector>
 #include <QtTest>
 
 #include "support/testsupport.h"
@@ -36,7 +37,7 @@ class CupsServer {
     State state = Taking;
     bool isDefault = false;
   };
-  bool addQueues(std::initializer_list<Queue> queues);
+  bool addQueues(const std::vector<Queue>& queues);
   // Runs a CUPS command (lpadmin, cupsreject, cupsdisable...) on this scheduler.
   bool command(const QString& program, const QStringList& args);
 

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QRect>
 #include <initializer_list>
+#include <memory>
 
 #include "childtest.h"
 
@@ -46,6 +47,8 @@ Q_DECLARE_METATYPE(testsupport::TestScreen)
 #define PELMORA_ON_SCREEN(screen) \
   if (!::testsupport::inChildTest()) return ::testsupport::runOnScreen(this, screen)
 
-// Waits until the window's frame lies wholly on the screen.
-#define PELMORA_TRY_FRAME_ON_SCREEN(window, screen) \
-  QTRY_VERIFY2(::testsupport::frameOnScreen(window, screen), QTest::toString(::testsupport::framePixels(window)))
+// Waits until the window's frame lies wholly on the screen; the frame's text
+// (QTest::toString's, the caller's to delete) goes with the check.
+#define PELMORA_TRY_FRAME_ON_SCREEN(window, screen)         \
+  QTRY_VERIFY2(::testsupport::frameOnScreen(window, screen), \
+               std::unique_ptr<char[]>(QTest::toString(::testsupport::framePixels(window))).get())

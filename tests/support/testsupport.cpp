@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "app/mdlWedding.h"
+#include "childtest.h"
 #include "platform/dao_faults.h"
 #include "platform/errorguard.h"
 #include "platform/filereplace.h"
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
   // a folder of this run, never to the user's.
   QTemporaryDir qtUserFiles;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(qtUserFiles.path()));
+  // Nor does a test reach the machine's printing system, slow or hung as it may
+  // be: nothing listens on this socket. Tests of real queues start a scheduler
+  // of their own (support/cupsserver.h); a child test keeps what it was given.
+  if (!testsupport::inChildTest()) qputenv("CUPS_SERVER", QFile::encodeName(qtUserFiles.filePath("cups.sock")));
   platform::Application app(argc, argv);  // as the program: errors of event handlers are shown
   QApplication::setLayoutDirection(Qt::RightToLeft);
   platform::UseReadingOrderStyle();
