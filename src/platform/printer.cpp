@@ -82,13 +82,7 @@ class Canvas {
       target->setDocName(doc.name);
       ok = PrintPages(*target, doc.pages, play);
     } else if (!rec.pdfFolder().isEmpty()) {
-      // On the paper of the printer the document was laid out for.
-      QPrinter pdf(QPrinter::HighResolution);
-      pdf.setOutputFormat(QPrinter::PdfFormat);
-      pdf.setPageLayout(printer()->pageLayout());
-      pdf.setOutputFileName(doc.pdfFile = rec.nextPdfFile(doc.name));
-      pdf.setDocName(doc.name);
-      ok = PrintPages(pdf, doc.pages, play);
+      ok = WritePdf(doc.pdfFile = rec.nextPdfFile(doc.name), rec.paper(), doc.name, doc.pages, play);
     }
     if (!ok) printerError();
     if (rec.active()) rec.documents.append(doc);
@@ -244,9 +238,12 @@ void Printer::EndDoc() {
   impl()->canvas.finish();
 }
 
-QSizeF Printer::printableSize() {
-  return device()->pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
+QPageLayout Printer::PageLayout() {
+  const PrintRecorder& rec = PrintRecorder::instance();
+  return rec.active() ? rec.paper() : device()->pageLayout();
 }
+
+QSizeF Printer::printableSize() { return PageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint; }
 
 double Printer::ScaleWidth() { return printableSize().width(); }
 double Printer::ScaleHeight() { return printableSize().height(); }
@@ -311,6 +308,10 @@ void PrintRecorder::deactivate() {
   active_ = false;
   pdf_.clear();
   documents.clear();
+}
+
+QPageLayout PrintRecorder::paper() const {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
 QString PrintRecorder::nextPdfFile(const QString& documentName) {

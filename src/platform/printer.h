@@ -7,6 +7,7 @@
 // Tests record every document instead of printing it (PrintRecorder), and may
 // also have each document written as a PDF file to look at.
 #include <QColor>
+#include <QPageLayout>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
@@ -67,6 +68,9 @@ class Printer {
   // The printable area of the printer's paper, twips.
   double ScaleWidth();
   double ScaleHeight();
+  // The paper the next document is laid out on: the printer's, or, while
+  // the recorder records, the recorder's own, so no printing system is asked.
+  QPageLayout PageLayout();
 
   // The printer the next document goes to (set by the printer dialog).
   QPrinter* device();
@@ -95,6 +99,8 @@ class PrintRecorder {
   void deactivate();  // real printing again; the recorded documents are dropped
   bool active() const { return active_; }
   const QString& pdfFolder() const { return pdf_; }
+  // The paper recorded documents are laid out on: A4 with QPdfWriter's margins.
+  QPageLayout paper() const;
   QVector<PrintedDocument> documents;
 
   // Where the next recorded document's PDF goes (used by the printer).

@@ -30,16 +30,29 @@ QVector<int> pageOrder(int pages, int copies, bool collate) {
   return order;
 }
 
-// The whole document as a PDF on the printer's paper, at its resolution.
-bool drawPdf(const QPrinter& printer, const QVector<int>& order, const DrawPage& draw, QByteArray* pdf) {
+// What the PDF is drawn on: the printer's paper and resolution, or, for a
+// file written without a printer, the paper given at QPdfWriter's resolution.
+struct Paper {
+  QPageLayout layout;
+  int resolution = 1200;
+  QString title, creator;
+  QPagedPaintDevice::PdfVersion version = QPagedPaintDevice::PdfVersion_1_4;
+};
+
+Paper paperOf(const QPrinter& printer) {
+  return {printer.pageLayout(), printer.resolution(), printer.docName(), printer.creator(), printer.pdfVersion()};
+}
+
+// The whole document as a PDF on that paper.
+bool drawPdf(const Paper& paper, const QVector<int>& order, const DrawPage& draw, QByteArray* pdf) {
   QBuffer buffer(pdf);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  writer.setResolution(printer.resolution());
-  writer.setPageLayout(printer.pageLayout());
-  writer.setPdfVersion(printer.pdfVersion());
-  writer.setTitle(printer.docName());
-  writer.setCreator(printer.creator());
+  writer.setResolution(paper.resolution);
+  writer.setPageLayout(paper.layout);
+  writer.setPdfVersion(paper.version);
+  writer.setTitle(paper.title);
+  writer.setCreator(paper.creator);
   QPainter painter;
   if (!painter.begin(&writer)) return false;
   for (int i = 0; i < order.size(); ++i) {
@@ -54,6 +67,8 @@ bool drawPdf(const QPrinter& printer, const QVector<int>& order, const DrawPage&
   return painter.end();
 }
 
+bool unfinished(QString* reason) { return failed(reason, QStringLiteral("The document could not be finished.")); }
+
 }  // namespace
 
 bool PrintPages(const QPrinter& printer, int pages, const DrawPage& draw, QString* reason) {
@@ -62,9 +77,19 @@ bool PrintPages(const QPrinter& printer, int pages, const DrawPage& draw, QStrin
   // A queue makes the copies itself.
   const int copies = file ? qMax(1, printer.copyCount()) : 1;
   QByteArray pdf;
-  if (!drawPdf(printer, pageOrder(pages, copies, printer.collateCopies()), draw, &pdf))
-    return failed(reason, QStringLiteral("The document could not be finished."));
+  if (!drawPdf(paperOf(printer), pageOrder(pages, copies, printer.collateCopies()), draw, &pdf))
+    return unfinished(reason);
   return file ? ReplaceFile(printer.outputFileName(), pdf, reason) : SendToQueue(printer, pdf, reason);
+}
+
+bool WritePdf(const QString& file, const QPageLayout& layout, const QString& title, int pages, const DrawPage& draw,
+              QString* reason) {
+  Paper paper;
+  paper.layout = layout;
+  paper.title = title;
+  QByteArray pdf;
+  if (!drawPdf(paper, pageOrder(pages, 1, true), draw, &pdf)) return unfinished(reason);
+  return ReplaceFile(file, pdf, reason);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "support/files.h"
+#include "support/silentprinting.h"
 #include "support/errors.h"
 #include "support/testsupport.h"
 
@@ -128,6 +129,7 @@ class TestPrinter : public QObject {
   }
 
   void pdfIsWrittenWhenAsked() {
+    PELMORA_WITH_SILENT_PRINTING();
     testsupport::ProgramFolder folder;
     QTemporaryDir out;
     auto& rec = PrintRecorder::instance();

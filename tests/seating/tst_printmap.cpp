@@ -19,6 +19,7 @@
 #include "platform/vb.h"
 #include "seating/frmTableMap.h"
 #include "support/printtofile.h"
+#include "support/silentprinting.h"
 #include "support/tablemap.h"
 #include "support/testsupport.h"
 #include "support/weddingdb.h"
@@ -258,13 +259,14 @@ void PrintMapTest::detailedViewAndUserGroup() {
 // 66 tables in the default layout, then one dragged far right over a wide
 // garden: every table's count on the paper's printable width, above the rule.
 void PrintMapTest::largeMapShrinksToThePage() {
+  PELMORA_WITH_SILENT_PRINTING();
   testsupport::ProgramFolder folder;
   testsupport::makeWeddingDb();
   g_MaxTables = 66;
   frmTableMap& map = showMap();
   QTemporaryDir pdfFolder;
   PrintRecorder::instance().activate(pdfFolder.path());
-  const QRectF page = platform::Printer::instance().device()->pageLayout().paintRect(QPageLayout::Point);
+  const QRectF page = platform::Printer::instance().PageLayout().paintRect(QPageLayout::Point);
   for (bool dragged : {false, true}) {
     if (dragged) {
       map.m_GardenMapPath = makeGarden(QStringLiteral("garden.gif"), QSize(1000, 500));
