@@ -1,25 +1,13 @@
 // What the user types in the options window is what is stored: the wedding
 // date typed whole into its box, and the limits read in the user's locale.
 #include <QApplication>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
-#include "app/frmOptions.h"
-#include "app/mdlFileINI.h"
-#include "app/mdlWedding.h"
-#include "guestlist/frmPelmora.h"
-#include "support/testsupport.h"
+#include "options_fixture.h"
 #include "support/userlocale.h"
-#include "support/weddingdb.h"
 
-using namespace mdlWedding;
-using testsupport::prompts;
+using namespace optionstest;
 
 namespace {
-QString option(const char* key) { return mdlFileINI::ReadINI(IniFile(), "Options", key, "<none>"); }
-
 // pelmora.ini with this wedding date, read as start-up reads it.
 void startWith(const QString& weddingDate) {
   if (!frmPelmora::IsLoaded()) testsupport::makeWeddingDb();

@@ -3,11 +3,10 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "budget/frmBudget.h"
-#include "guestlist/frmPelmora.h"
-#include "guestlist/guestlist_fixture.h"
+#include "budget_fixture.h"
 #include "support/printqueuetest.h"
 
+using budgettest::openBudget;
 using testsupport::printTo;
 
 class BudgetPrintQueueTest : public testsupport::PrintQueueTest {
@@ -18,9 +17,7 @@ class BudgetPrintQueueTest : public testsupport::PrintQueueTest {
  private slots:
   void refusedAndTakenJobs() {
     testsupport::QueueFolder folder;
-    loadMainWindow();
-    frmPelmora::Default().Toolbar1_ButtonClick(6);
-    frmBudget& w = frmBudget::Default();
+    frmBudget& w = openBudget();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QStringList failed{QStringLiteral("ארעה שגיאת הדפסה")};
     QCOMPARE(printTo(QStringLiteral("refusing"), [&] { QTest::mouseDClick(w.imgPrint, Qt::LeftButton); }), failed);

@@ -81,9 +81,9 @@ void addInvitations(const QVector<Invitation>& rows, const QString& path) {
   for (const Invitation& inv : rows) addInvitation(inv, path);
 }
 
-QVector<QVariantMap> readInvitations(const QString& path) {
+QVector<QVariantMap> readRows(const QString& table, const QString& path) {
   auto db = dao::DBEngine::instance().OpenDatabase(dbPath(path));
-  auto rs = db->OpenRecordset(QStringLiteral("select * from PELMORA"));
+  auto rs = db->OpenRecordset(QStringLiteral("select * from ") + table);
   QVector<QVariantMap> rows;
   while (!rs->Eof()) {
     QVariantMap row;
@@ -95,6 +95,8 @@ QVector<QVariantMap> readInvitations(const QString& path) {
   db->Close();
   return rows;
 }
+
+QVector<QVariantMap> readInvitations(const QString& path) { return readRows(QStringLiteral("PELMORA"), path); }
 
 void writeOptions(int maxTables, int maxChairs, const QString& couple) {
   const QString ini = mdlWedding::IniFile();

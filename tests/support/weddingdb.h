@@ -48,8 +48,9 @@ void addInvitations(const QVector<Invitation>& rows, const QString& path = QStri
 void addInvitation(const QString& familyName, const QString& firstName, int invNum, const QVariant& tableNo,
                    const QString& path = QString());
 
-// Every PELMORA row in the order the database returns them, by field name.
-QVector<QVariantMap> readInvitations(const QString& path = QString());
+// Every row of the table in the order the database returns them, by field name.
+QVector<QVariantMap> readRows(const QString& table, const QString& path = QString());
+QVector<QVariantMap> readInvitations(const QString& path = QString());  // of PELMORA
 
 // Section "Options" of the program folder's pelmora.ini as a finished first run
 // leaves it (an empty couple makes the next start a first run again).
