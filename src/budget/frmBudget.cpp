@@ -168,14 +168,10 @@ void frmBudget::buildControls(QWidget* page) {
   setTabOrder(txtBudgetBranch.last(), cmdUpdate);
   connect(cmdUpdate, &QPushButton::clicked, this, [this] { platform::RunHandler([this] { cmdUpdate_Click(); }); });
 
-  imgPrint = new platform::PictureControl(page);
+  imgPrint = new platform::PictureControl(page, resources::PrintIcon(), QStringLiteral("לחץ פעמיים להדפסת המאזן התקציבי"),
+                                          QStringLiteral("הדפסת המאזן התקציבי"));
   imgPrint->setObjectName(QStringLiteral("imgPrint"));
   imgPrint->setGeometry(twipsRect(2400, 8520, 480, 480));
-  imgPrint->setAlignment(Qt::AlignCenter);
-  imgPrint->setPixmap(resources::PrintIcon());
-  imgPrint->setToolTip(QStringLiteral("לחץ פעמיים להדפסת המאזן התקציבי"));
-  imgPrint->setCursor(Qt::PointingHandCursor);
-  imgPrint->setAccessibleName(QStringLiteral("הדפסת המאזן התקציבי"));
   setTabOrder(cmdUpdate, imgPrint);
   connect(imgPrint, &platform::PictureControl::DblClick, this,
           [this] { platform::RunHandler([this] { imgPrint_DblClick(); }); });

@@ -31,10 +31,16 @@ QAccessibleInterface* pictureAccessible(const QString& className, QObject* objec
 
 }  // namespace
 
-PictureControl::PictureControl(QWidget* parent) : QLabel(parent) {
+PictureControl::PictureControl(QWidget* parent, const QPixmap& picture, const QString& tip, const QString& name)
+    : QLabel(parent) {
   static const bool factory = (QAccessible::installFactory(pictureAccessible), true);
   (void)factory;
   setFocusPolicy(Qt::StrongFocus);
+  setAlignment(Qt::AlignCenter);
+  setPixmap(picture);
+  setToolTip(tip);
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(name);
 }
 
 void PictureControl::Activate() {

@@ -9,7 +9,9 @@ namespace platform {
 class PictureControl : public QLabel {
   Q_OBJECT
  public:
-  explicit PictureControl(QWidget* parent);
+  // The picture centred, with its tip for the mouse, the hand cursor, and the
+  // name a screen reader says.
+  PictureControl(QWidget* parent, const QPixmap& picture, const QString& tip, const QString& name);
   // What a double-click does; the focus comes back here afterwards.
   void Activate();
 

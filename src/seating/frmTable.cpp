@@ -149,13 +149,10 @@ frmTable::frmTable() {
   // Over the logo's clear lower part.
   lblNumOfPpl = label(this, twipsRect(3120, 4200, 2775, 255));
 
-  imgPrint = new platform::PictureControl(this);
+  imgPrint = new platform::PictureControl(this, resources::PrintIcon(),
+                                          QStringLiteral("לחץ פעמיים להדפסת סידור ההושבה לשולחן זה"),
+                                          QStringLiteral("הדפסת סידור ההושבה לשולחן זה"));
   imgPrint->setGeometry(twipsRect(6000, 3840, 480, 480));
-  imgPrint->setAlignment(Qt::AlignCenter);
-  imgPrint->setPixmap(resources::PrintIcon());
-  imgPrint->setToolTip(QStringLiteral("לחץ פעמיים להדפסת סידור ההושבה לשולחן זה"));
-  imgPrint->setCursor(Qt::PointingHandCursor);
-  imgPrint->setAccessibleName(QStringLiteral("הדפסת סידור ההושבה לשולחן זה"));
   connect(imgPrint, &platform::PictureControl::DblClick, this,
           [this] { platform::RunHandler([this] { imgPrint_DblClick(); }); });
 
